@@ -1,0 +1,54 @@
+#include "ClassInfo.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace routerip::fw {
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+} // namespace
+
+bool ClassInfo::IsA(const ClassInfo& other) const
+{
+    for (const ClassInfo* c = this; c; c = c->base)
+        if (c == &other)
+            return true;
+    return false;
+}
+
+const PropertyInfo* ClassInfo::FindProperty(std::string_view propertyName) const
+{
+    for (const ClassInfo* c = this; c; c = c->base)
+        for (const PropertyInfo& property : c->properties)
+            if (SameIgnoringCase(property.name, propertyName))
+                return &property;
+    return nullptr;
+}
+
+const MemberInfo* ClassInfo::FindMethod(std::string_view methodName) const
+{
+    for (const ClassInfo* c = this; c; c = c->base)
+        for (const MemberInfo& member : c->members)
+            if (member.name == methodName)
+                return &member;
+    return nullptr;
+}
+
+const MemberInfo* ClassInfo::FindEventHandler(std::string_view event) const
+{
+    for (const ClassInfo* c = this; c; c = c->base)
+        for (const EventHandlerInfo& handler : c->eventHandlers)
+            if (handler.event == event)
+                return c->FindMethod(handler.method);
+    return nullptr;
+}
+
+} // namespace routerip::fw

@@ -1,0 +1,24 @@
+#include "Probe.h"
+
+#include <utility>
+
+namespace routerip::fw {
+
+Probe::Hook& Probe::Current()
+{
+    static Hook hook;
+    return hook;
+}
+
+Probe::Hook Probe::Install(Hook hook)
+{
+    return std::exchange(Current(), std::move(hook));
+}
+
+void Probe::Hit(std::string_view point)
+{
+    if (const Hook& hook = Current())
+        hook(point);
+}
+
+} // namespace routerip::fw

@@ -1,0 +1,65 @@
+#include "Strings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
+
+namespace routerip::fw {
+
+namespace {
+
+bool SameLetter(char a, char b)
+{
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+std::size_t Clamp(const String& text, std::int32_t count)
+{
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(text.size())));
+}
+
+} // namespace
+
+std::int32_t InStr(std::int32_t start, const String& source, const String& find)
+{
+    const std::size_t from = static_cast<std::size_t>(std::max(start, 1) - 1);
+    if (find.empty() || from >= source.size())
+        return 0;
+    const auto found = std::search(source.begin() + static_cast<std::ptrdiff_t>(from), source.end(),
+                                   find.begin(), find.end(), SameLetter);
+    if (found == source.end())
+        return 0;
+    const auto position = found - source.begin() + 1;
+    return position > std::numeric_limits<std::int32_t>::max() ? 0 : static_cast<std::int32_t>(position);
+}
+
+std::int32_t Len(const String& text)
+{
+    return static_cast<std::int32_t>(std::min<std::size_t>(text.size(), std::numeric_limits<std::int32_t>::max()));
+}
+
+String Left(const String& text, std::int32_t count)
+{
+    return text.substr(0, Clamp(text, count));
+}
+
+String Right(const String& text, std::int32_t count)
+{
+    const std::size_t n = Clamp(text, count);
+    return text.substr(text.size() - n);
+}
+
+double Val(const String& text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+        ++at;
+    if (at < text.size() && text[at] == '+')
+        ++at;
+    double value = 0;
+    std::from_chars(text.data() + at, text.data() + text.size(), value);
+    return value;
+}
+
+} // namespace routerip::fw

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace routerip::fw {
+
+// Framework strings are byte strings holding UTF-8. The functions below count
+// in bytes, all in the same unit, with 1-based positions.
+using String = std::string;
+
+// The position of the first occurrence of find in source at or after start
+// (0 and 1 both mean the first byte); 0 when there is none or find is empty.
+// ASCII letters match without regard to case, as HTML's tags do.
+std::int32_t InStr(std::int32_t start, const String& source, const String& find);
+std::int32_t Len(const String& text);
+// The first, or last, count bytes; the empty text for a count below 1.
+String Left(const String& text, std::int32_t count);
+String Right(const String& text, std::int32_t count);
+// The number that the text begins with, after leading blanks; 0 when none.
+double Val(const String& text);
+
+} // namespace routerip::fw

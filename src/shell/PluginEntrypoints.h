@@ -1,0 +1,18 @@
+#pragma once
+
+#include "framework/PluginEntrypoints.h"
+
+#include <cstdint>
+#include <string>
+
+namespace routerip {
+
+// The plug-in functions that the HTTP socket's authentication calls. They go
+// through the entry table that start-up fills; an entry that was not found
+// raises NilObjectException.
+std::string EncodeBase64(const std::string& data, std::int32_t lineWrap = 76);
+std::string MD5(const std::string& data);
+
+void InitPluginEntrypoints();
+
+} // namespace routerip

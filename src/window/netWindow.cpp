@@ -1,0 +1,18 @@
+#include "netWindow.h"
+
+#include "framework/ClassRegistry.h"
+
+namespace routerip {
+
+const fw::ClassInfo& netWindow::StaticClass()
+{
+    static const fw::ClassInfo info{.name = "netWindow.netWindow", .base = &fw::Object::StaticClass()};
+    return fw::MakeKnown(info);
+}
+
+fw::Ref<class netWindow> netWindow()
+{
+    return nullptr;
+}
+
+} // namespace routerip
