@@ -16,6 +16,19 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
 
 } // namespace
 
+std::vector<std::string> MemberInfo::Parameters() const
+{
+    std::vector<std::string> names;
+    for (ClassLookup lookup : parameterClasses)
+        names.push_back(lookup().name);
+    return names;
+}
+
+std::string MemberInfo::Result() const
+{
+    return resultClass ? resultClass().name : std::string();
+}
+
 bool ClassInfo::IsA(const ClassInfo& other) const
 {
     for (const ClassInfo* c = this; c; c = c->base)

@@ -35,12 +35,21 @@ struct Attribute {
 // Calls a method on an object; the result is nil for a method without one.
 using Invoker = std::function<Ref<Object>(Object& self, std::span<const Ref<Object>> arguments)>;
 
+class ClassInfo;
+// Parameter and result classes are looked up when asked for, so that a record
+// may name its own class without building itself recursively.
+using ClassLookup = const ClassInfo& (*)();
+
 struct MemberInfo {
     std::string name;
-    std::vector<std::string> parameters; // class names, in order
-    std::string result;                  // class name; empty for none
+    std::vector<ClassLookup> parameterClasses;
+    ClassLookup resultClass = nullptr; // nil for none
     std::vector<Attribute> attributes;
     Invoker invoke;
+
+    // Class names of the parameters, in order, and of the result (empty for none).
+    std::vector<std::string> Parameters() const;
+    std::string Result() const;
 };
 
 struct PropertyInfo {
@@ -77,15 +86,15 @@ public:
 inline const Attribute kPublic{"__Scope", "Public"};
 inline const Attribute kHidden{"Hidden", std::nullopt};
 
-// The name under which a parameter or result type appears in a signature.
+// The class of a parameter or result type: a Ref<T> names T's class.
 template <class T>
-std::string SignatureName()
+constexpr ClassLookup LookupOf()
 {
     using Plain = std::remove_cvref_t<T>;
     if constexpr (std::is_void_v<Plain>)
-        return {};
+        return nullptr;
     else
-        return Plain::element_type::StaticClass().name;
+        return &Plain::element_type::StaticClass;
 }
 
 namespace detail {
@@ -134,9 +143,9 @@ Invoker MakeInvoker(std::tuple<A...>*)
 }
 
 template <class... A>
-std::vector<std::string> ParameterNames(std::tuple<A...>*)
+std::vector<ClassLookup> ParameterClasses(std::tuple<A...>*)
 {
-    return {SignatureName<A>()...};
+    return {LookupOf<A>()...};
 }
 
 template <class Setter>
@@ -173,8 +182,8 @@ MemberInfo MethodRecord(std::string name, std::vector<Attribute> attributes = {k
     using Arguments = typename Traits::Arguments;
     return MemberInfo{
         std::move(name),
-        detail::ParameterNames(static_cast<Arguments*>(nullptr)),
-        SignatureName<typename Traits::Result>(),
+        detail::ParameterClasses(static_cast<Arguments*>(nullptr)),
+        LookupOf<typename Traits::Result>(),
         std::move(attributes),
         detail::MakeInvoker<Method>(static_cast<Arguments*>(nullptr)),
     };
