@@ -1,6 +1,7 @@
 #include "netWindow.h"
 
 #include "framework/ClassRegistry.h"
+#include "framework/Probe.h"
 
 namespace routerip {
 
@@ -12,6 +13,7 @@ const fw::ClassInfo& netWindow::StaticClass()
 
 fw::Ref<class netWindow> netWindow()
 {
+    fw::Probe::Hit("GetImplicitWindow");
     return nullptr;
 }
 
