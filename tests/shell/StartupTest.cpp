@@ -101,6 +101,11 @@ struct FailingStep {
     bool typeDeclared;     // whether the file type was registered before the failure
 };
 
+void PrintTo(const FailingStep& step, std::ostream* out)
+{
+    *out << step.point;
+}
+
 class StartupFailure : public testing::TestWithParam<FailingStep> {};
 
 TEST_P(StartupFailure, SkipsTheRestAndTheLoopAndStillShutsDownInOrder)
