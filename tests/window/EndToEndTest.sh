@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The real program, unchanged, on a real X server, in network and mount
+# namespaces of its own: there the service's host name means 127.0.0.1 and a
+# scripted server on port 80 stands in for the service.
+#
+#   EndToEndTest.sh PROGRAM SCRIPTED_SERVER SOURCE_DIR
+set -euo pipefail
+
+program=$1
+server=$2
+source_dir=$3
+
+if [ -z "${E2E_INSIDE:-}" ]; then
+  namespaces=(unshare --net --mount)
+  [ "$(id -u)" -eq 0 ] || namespaces=(unshare --user --map-root-user --net --mount)
+  E2E_INSIDE=1 exec "${namespaces[@]}" bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Waits for a condition, polling, for at most the given seconds.
+wait_for() {
+  local seconds=$1; shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+alive() { kill -0 "$1" 2>/dev/null; }
+dead() { ! kill -0 "$1" 2>/dev/null; }
+nonempty() { [ -s "$1" ]; }
+
+# The host name, from the one constant that holds the service's address.
+host=$(sed -n 's/.*kServiceURL\[\] = "http:\/\/\([^"]*\)".*/\1/p' "$source_dir/src/window/AddressLookup.cpp")
+[ -n "$host" ] || fail "no service address found in the source"
+
+ip link set lo up
+printf '127.0.0.1 localhost\n127.0.0.1 %s\n' "$host" > "$work/hosts"
+mount --bind "$work/hosts" /etc/hosts
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+wait_for 30 nonempty "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+
+printf 'GET / HTTP/1.0\r\nAccept: */*\r\nAccept-Language: en\r\nHost: %s\r\n\r\n' "$host" > "$work/expected-request"
+printf 'HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<html><body><p class="ipaddress">203.0.113.7</p></body></html>\n' > "$work/response"
+
+# Starts the stand-in service; a hold file keeps it from answering until it exists.
+start_server() { # RUN [HOLD_FILE]
+  rm -f "$work/ready"
+  "$server" 80 "$work/request-$1" "$work/response" "$work/ready" ${2:+"$2"} &
+  server_pid=$!
+  pids+=("$server_pid")
+  wait_for 10 nonempty "$work/ready" || fail "the scripted server did not start"
+}
+
+start_program() { # RUN [ARGUMENTS...]
+  local run=$1; shift
+  "$program" "$@" >"$work/out-$run" 2>"$work/err-$run" &
+  program_pid=$!
+  pids+=("$program_pid")
+}
+
+find_window() {
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Get Router IP Address$' | head -n 1) ||
+    fail "no window titled \"Get Router IP Address\" appeared"
+}
+
+click_quit() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  # The button's centre: 121 + 69/2 across, 54 + 20/2 down the 94-high content
+  # that stands below the menu bar.
+  xdotool mousemove --window "$window" 155 $((HEIGHT - 94 + 64)) click 1
+}
+
+expect_exit_zero() { # RUN
+  wait_for 30 dead "$program_pid" || fail "run $1: the program did not end"
+  local status=0
+  wait "$program_pid" || status=$?
+  [ "$status" -eq 0 ] || { cat "$work/err-$1" >&2; fail "run $1: exit status $status"; }
+}
+
+screenshot() { # RUN
+  [ -n "${E2E_SCREENSHOT_DIR:-}" ] || return 0
+  sleep 1 # only for the picture: time for the answer to reach the label
+  xwd -silent -id "$window" -out "$E2E_SCREENSHOT_DIR/getrouterip-$1.xwd" || true
+}
+
+echo "run 1: a service that stalls, then answers; Quit button"
+start_server 1 "$work/hold"
+start_program 1
+wait_for 30 nonempty "$work/request-1" || fail "run 1: no request reached the service"
+find_window
+alive "$program_pid" || fail "run 1: the program ended while the service stalled"
+cmp -s "$work/request-1" "$work/expected-request" || {
+  od -c "$work/request-1" >&2
+  fail "run 1: the request was not the expected bytes"
+}
+touch "$work/hold"
+screenshot 1
+click_quit
+expect_exit_zero 1
+[ "$(grep -c '^GET ' "$work/request-1")" -eq 1 ] || fail "run 1: more than one request"
+kill "$server_pid" 2>/dev/null || true
+
+echo "run 2: Ctrl+Q"
+start_server 2
+start_program 2
+find_window
+wait_for 30 nonempty "$work/request-2" || fail "run 2: no request reached the service"
+xdotool windowfocus --sync "$window"
+xdotool key --clearmodifiers ctrl+q
+expect_exit_zero 2
+kill "$server_pid" 2>/dev/null || true
+
+echo "run 3: nothing listens on port 80, and the command line holds Qt options"
+start_program 3 -platform offscreen
+find_window
+click_quit
+expect_exit_zero 3
+
+echo "end to end: 3 passed, 0 failed"
