@@ -24,7 +24,7 @@ public:
     // Set-up event handlers.
     void Layout();
     void CreateControls();
-    // Makes the three controls and binds the button; hidden from callers by name.
+    // Makes the three controls and binds the button; its record is marked Hidden.
     void CreateControls0();
     // Shows the router's public address in routerIPField.
     void Event_Open();

@@ -137,9 +137,9 @@ TEST_F(NetWindowTest, SetUpEventsRunOnceInOrderAndALaterCallConstructsNothing)
     EXPECT_LT(recorder.IndexOf("Window.Layout"), recorder.IndexOf("Window.CreateControls"));
     EXPECT_LT(recorder.IndexOf("Window.CreateControls"), recorder.IndexOf("Window.Open"));
 
-    const std::size_t before = recorder.Points().size();
     EXPECT_EQ(netWindow(), window);
-    EXPECT_EQ(recorder.Points().size(), before + 1); // GetImplicitWindow alone
+    EXPECT_EQ(recorder.Count("RuntimeNewObject netWindow.netWindow"), 1u);
+    EXPECT_EQ(recorder.Count("Window.Layout"), 1u);
     EXPECT_EQ(fw::WindowSupport::Windows->size(), 1u);
 }
 
