@@ -4,7 +4,12 @@
 #include "Delegate.h"
 #include "FileType.h"
 #include "MenuBar.h"
+#include "PushButton.h"
 #include "QuitMenuItem.h"
+#include "RectControl.h"
+#include "StaticText.h"
+#include "Window.h"
+#include "WindowSupport.h"
 
 namespace routerip::fw {
 
@@ -18,6 +23,13 @@ void MakeFrameworkClassesKnown()
     QuitMenuItem::StaticClass();
     FileType::StaticClass();
     // Window classes:
+    Window::StaticClass();
+    WindowSupport::Windows.Set(std::make_shared<WindowSupport::WindowList>());
+    Control::StaticClass();
+    RectControl::StaticClass();
+    Label::StaticClass();
+    StaticText::StaticClass();
+    PushButton::StaticClass();
     // Socket classes:
 }
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "RectControl.h"
+#include "TextStyle.h"
+
+class QLabel;
+
+namespace routerip::fw {
+
+// A control that shows a text, always as plain text.
+class Label : public RectControl {
+public:
+    Label();
+
+    static const ClassInfo& StaticClass();
+    const ClassInfo& Class() const override { return StaticClass(); }
+
+    // Any bytes: read as UTF-8, shown without markup.
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text);
+    bool MultiLine() const { return multiLine_; }
+    void SetMultiLine(bool multiLine);
+    // 0 default (left), 1 left, 2 centre, 3 right.
+    std::int32_t TextAlign() const { return textAlign_; }
+    void SetTextAlign(std::int32_t textAlign);
+    fw::Color TextColor() const { return textColor_; }
+    void SetTextColor(fw::Color color);
+
+    const std::string& TextFont() const { return style_.font; }
+    void SetTextFont(std::string font);
+    float TextSize() const { return style_.size; }
+    void SetTextSize(float size);
+    bool Bold() const { return style_.bold; }
+    void SetBold(bool bold);
+    bool Italic() const { return style_.italic; }
+    void SetItalic(bool italic);
+    bool Underline() const { return style_.underline; }
+    void SetUnderline(bool underline);
+
+    // Database binding, which nothing on this platform uses.
+    const std::string& DataField() const { return dataField_; }
+    void SetDataField(std::string field) { dataField_ = std::move(field); }
+    const std::string& DataSource() const { return dataSource_; }
+    void SetDataSource(std::string source) { dataSource_ = std::move(source); }
+
+private:
+    QLabel* LabelWidget() const;
+    void ApplyFont();
+    void ApplyAlignment();
+
+    std::string text_;
+    bool multiLine_ = false;
+    std::int32_t textAlign_ = 0;
+    fw::Color textColor_{};
+    TextStyle style_;
+    std::string dataField_;
+    std::string dataSource_;
+};
+
+} // namespace routerip::fw

@@ -1,0 +1,274 @@
+#include "framework/ClassRegistry.h"
+#include "framework/WindowSupport.h"
+#include "shell/MenuBar1.h"
+#include "shell/Startup.h"
+#include "support/ProbeRecorder.h"
+#include "window/netWindow.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace routerip {
+namespace {
+
+// A window made alone: the bar first, as start-up makes it, and everything
+// released again so that no Qt widget outlives the test.
+class NetWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ModuleInitializer();
+        MenuBar1();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ModuleFinalizer();
+    }
+    void Open()
+    {
+        window = netWindow();
+        ASSERT_TRUE(window);
+    }
+
+    test::ProbeRecorder recorder;
+    fw::Ref<class netWindow> window;
+};
+
+TEST_F(NetWindowTest, TheFinishedWindow)
+{
+    Open();
+    QMainWindow& widget = window->Widget();
+    EXPECT_EQ(widget.windowTitle(), QStringLiteral("Get Router IP Address"));
+    EXPECT_TRUE(widget.isVisible());
+    EXPECT_EQ(window->Contents().size(), QSize(311, 94));
+    EXPECT_EQ(widget.minimumSize(), widget.maximumSize()) << "resizable";
+    const Qt::WindowFlags flags = widget.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(window->ContentsChanged());
+
+    // A close request from the window manager changes nothing.
+    EXPECT_FALSE(widget.close());
+    EXPECT_TRUE(widget.isVisible());
+}
+
+TEST_F(NetWindowTest, TheWindowShowsTheSharedMenuBarAsQtMenus)
+{
+    Open();
+    EXPECT_EQ(window->MenuBar(), MenuBar1());
+    const QList<QAction*> menus = window->Widget().menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("&File"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Edit"));
+    ASSERT_TRUE(menus[0]->menu());
+    EXPECT_EQ(menus[0]->menu()->actions(), QList<QAction*>{&window->FileQuit()->Action()});
+    EXPECT_EQ(menus[1]->menu()->actions().size(), 6);
+}
+
+struct ControlCase {
+    const char* name;
+    QString text;
+    QRect geometry;
+    int pixelSize;
+};
+
+TEST_F(NetWindowTest, ThreeControlsWithTheirTextsGeometryAndSizes)
+{
+    Open();
+    const ControlCase cases[] = {
+        {"StaticText5", QStringLiteral("Router IP Address:"), QRect(20, 14, 128, 20), 14},
+        {"routerIPField", QStringLiteral("Wait..."), QRect(161, 14, 129, 20), 14},
+        {"QuitButton", QStringLiteral("Quit"), QRect(121, 54, 69, 20), 12},
+    };
+    for (const ControlCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto control = fw::CheckCast<fw::RectControl>(window->ControlByName(c.name));
+        ASSERT_TRUE(control);
+        QWidget* widget = control->Widget();
+        EXPECT_EQ(widget->parentWidget(), &window->Contents());
+        EXPECT_TRUE(widget->isVisible());
+        EXPECT_EQ(widget->geometry(), c.geometry);
+        EXPECT_EQ(widget->font().pixelSize(), c.pixelSize);
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            EXPECT_EQ(label->text(), c.text);
+        else
+            EXPECT_EQ(qobject_cast<QPushButton*>(widget)->text(), c.text);
+    }
+    EXPECT_EQ(window->StaticText5()->TextSize(), 14.0f);
+    EXPECT_EQ(window->QuitButton()->TextSize(), 12.0f);
+    QWidget* caption = window->StaticText5()->Widget();
+    EXPECT_LE(QFontMetrics(caption->font()).horizontalAdvance(static_cast<QLabel*>(caption)->text()),
+              caption->width());
+}
+
+TEST_F(NetWindowTest, TabOrderFollowsTabIndex)
+{
+    Open();
+    QWidget* caption = window->StaticText5()->Widget();
+    QWidget* value = window->routerIPField()->Widget();
+    QWidget* button = window->QuitButton()->Widget();
+    EXPECT_EQ(caption->nextInFocusChain(), value);
+    EXPECT_EQ(value->nextInFocusChain(), button);
+    EXPECT_EQ(button->focusPolicy(), Qt::StrongFocus);
+}
+
+TEST_F(NetWindowTest, SetUpEventsRunOnceInOrderAndALaterCallConstructsNothing)
+{
+    fw::Ref<class netWindow> fromOpen;
+    recorder.At("Window.Open", [&] { fromOpen = netWindow(); });
+    Open();
+    EXPECT_EQ(fromOpen, window);
+    for (const char* point : {"Window.Layout", "Window.CreateControls", "Window.Open", "RuntimeCreateWindow"})
+        EXPECT_EQ(recorder.Count(point), 1u) << point;
+    EXPECT_LT(recorder.IndexOf("Window.Layout"), recorder.IndexOf("Window.CreateControls"));
+    EXPECT_LT(recorder.IndexOf("Window.CreateControls"), recorder.IndexOf("Window.Open"));
+
+    EXPECT_EQ(netWindow(), window);
+    EXPECT_EQ(recorder.Count("RuntimeNewObject netWindow.netWindow"), 1u);
+    EXPECT_EQ(recorder.Count("Window.Layout"), 1u);
+    EXPECT_EQ(fw::WindowSupport::Windows->size(), 1u);
+}
+
+class SetUpFailureTest : public NetWindowTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SetUpFailureTest, LeavesNoRegisteredWindowAndALaterCallStartsAgain)
+{
+    recorder.FailAt(GetParam());
+    EXPECT_THROW(netWindow(), fw::NilObjectException);
+    EXPECT_EQ(fw::GetImplicitWindow("netWindow.netWindow"), nullptr);
+    EXPECT_TRUE(fw::WindowSupport::Windows->empty());
+    for (QWidget* topLevel : QApplication::topLevelWidgets())
+        EXPECT_FALSE(topLevel->isVisible());
+
+    recorder.At(GetParam(), [] {});
+    Open();
+    EXPECT_EQ(fw::GetImplicitWindow("netWindow.netWindow"), window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, SetUpFailureTest,
+                         testing::Values("RuntimeCreateWindow", "Window.Layout", "Window.CreateControls",
+                                         "Window.Open"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::erase(name, '.');
+                             return name;
+                         });
+
+TEST_F(NetWindowTest, TheButtonsBindingDoesNotKeepTheWindowAlive)
+{
+    Open();
+    fw::Ref<fw::PushButton> button = window->QuitButton();
+    std::weak_ptr<class netWindow> gone = window;
+    window.reset();
+    ModuleFinalizer();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_THROW(button->RaiseEvent(fw::PushButton::kActionEvent), fw::NilObjectException);
+    EXPECT_EQ(recorder.Count("Quit"), 0u);
+}
+
+// Each accessor called by name through the class record, against the object
+// that it must find.
+struct AccessorCase {
+    const char* name;
+    bool control;
+    std::function<fw::Ref<fw::Object>(class netWindow&, fw::MenuBar&)> expected;
+};
+
+fw::Ref<fw::Object> Entry(fw::MenuBar& bar, int menu, int item)
+{
+    return item < 0 ? bar.Item(menu) : bar.Item(menu)->Item(item);
+}
+
+const AccessorCase kAccessors[] = {
+    {"StaticText5", true, [](auto& w, auto&) { return w.ControlByName("StaticText5"); }},
+    {"routerIPField", true, [](auto& w, auto&) { return w.ControlByName("routerIPField"); }},
+    {"QuitButton", true, [](auto& w, auto&) { return w.ControlByName("QuitButton"); }},
+    {"EditMenu", false, [](auto&, auto& bar) { return Entry(bar, 1, -1); }},
+    {"EditClear", false, [](auto&, auto& bar) { return Entry(bar, 1, 5); }},
+    {"EditPaste", false, [](auto&, auto& bar) { return Entry(bar, 1, 4); }},
+    {"EditCopy", false, [](auto&, auto& bar) { return Entry(bar, 1, 3); }},
+    {"EditCut", false, [](auto&, auto& bar) { return Entry(bar, 1, 2); }},
+    {"UntitledMenu0", false, [](auto&, auto& bar) { return Entry(bar, 1, 1); }},
+    {"EditUndo", false, [](auto&, auto& bar) { return Entry(bar, 1, 0); }},
+    {"FileMenu", false, [](auto&, auto& bar) { return Entry(bar, 0, -1); }},
+    {"FileQuit", false, [](auto&, auto& bar) { return Entry(bar, 0, 0); }},
+    {"UntitledMenu1", false, [](auto&, auto&) { return fw::Ref<fw::Object>(); }},
+};
+
+fw::Ref<fw::Object> Call(class netWindow& window, const char* accessor)
+{
+    return fw::NotNil(netWindow::StaticClass().FindMethod(accessor), accessor).invoke(window, {});
+}
+
+TEST_F(NetWindowTest, EachAccessorFindsItsObject)
+{
+    Open();
+    fw::Ref<class MenuBar1> bar = MenuBar1();
+    for (const AccessorCase& accessor : kAccessors) {
+        SCOPED_TRACE(accessor.name);
+        fw::Ref<fw::Object> found = Call(*window, accessor.name);
+        EXPECT_EQ(found, accessor.expected(*window, *bar));
+        if (!found)
+            continue;
+        if (accessor.control)
+            EXPECT_EQ(fw::CheckCast<fw::Control>(found)->Name(), accessor.name);
+        else
+            EXPECT_EQ(fw::CheckCast<fw::MenuItem>(found)->Name(), accessor.name);
+    }
+    EXPECT_TRUE(std::dynamic_pointer_cast<fw::QuitMenuItem>(Call(*window, "FileQuit")));
+    EXPECT_TRUE(fw::CheckCast<fw::MenuItem>(Call(*window, "UntitledMenu0"))->IsSeparator());
+}
+
+TEST_F(NetWindowTest, WithoutAMenuBarOnlyTheMenuAccessorsRaise)
+{
+    Open();
+    window->SetMenuBar(nullptr);
+    for (const AccessorCase& accessor : kAccessors) {
+        SCOPED_TRACE(accessor.name);
+        if (accessor.control)
+            EXPECT_TRUE(Call(*window, accessor.name));
+        else
+            EXPECT_THROW(Call(*window, accessor.name), fw::NilObjectException);
+    }
+}
+
+TEST(NetWindowClass, Introspection)
+{
+    const fw::ClassInfo& info = netWindow::StaticClass();
+    EXPECT_EQ(info.name, "netWindow.netWindow");
+    EXPECT_EQ(info.base, &fw::Window::StaticClass());
+    EXPECT_EQ(info.attributes, std::vector<fw::Attribute>{fw::kPublic});
+    const std::vector<std::string> names = {
+        "Layout",   "CreateControls", "_CreateControls0", "StaticText5",   "routerIPField", "QuitButton",
+        "QuitButton_Action", "EditMenu", "EditClear", "EditPaste", "EditCopy", "EditCut",
+        "UntitledMenu0", "EditUndo", "FileMenu", "FileQuit", "UntitledMenu1", "Event_Open"};
+    ASSERT_EQ(info.members.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(info.members[i].name, names[i]);
+        const std::vector<fw::Attribute> expected = names[i] == "_CreateControls0"
+                                                        ? std::vector<fw::Attribute>{fw::kPublic, fw::kHidden}
+                                                        : std::vector<fw::Attribute>{fw::kPublic};
+        EXPECT_EQ(info.members[i].attributes, expected) << names[i];
+    }
+    EXPECT_EQ(info.FindEventHandler("Layout"), info.FindMethod("Layout"));
+    EXPECT_EQ(info.FindEventHandler("CreateControls"), info.FindMethod("CreateControls"));
+    EXPECT_EQ(info.FindEventHandler("Open"), info.FindMethod("Event_Open"));
+    EXPECT_EQ(info.FindEventHandler("Close"), nullptr);
+}
+
+} // namespace
+} // namespace routerip
