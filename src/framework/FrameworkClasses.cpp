@@ -5,6 +5,7 @@
 #include "FileType.h"
 #include "MenuBar.h"
 #include "QuitMenuItem.h"
+#include "TCPSocket.h"
 
 namespace routerip::fw {
 
@@ -19,6 +20,8 @@ void MakeFrameworkClassesKnown()
     FileType::StaticClass();
     // Window classes:
     // Socket classes:
+    SocketCore::StaticClass();
+    TCPSocket::StaticClass();
 }
 
 } // namespace routerip::fw
