@@ -1,13 +1,12 @@
 #include "framework/ClassRegistry.h"
 #include "framework/TCPSocket.h"
 #include "support/ClosedPort.h"
+#include "support/CpuTime.h"
 #include "support/LoopbackServer.h"
 #include "support/ProbeRecorder.h"
 #include "support/ScopedResolver.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -55,14 +54,6 @@ bool PollUntil(fw::SocketCore& socket, const std::function<bool()>& done, std::c
         socket.Poll();
     }
     return true;
-}
-
-double ProcessCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 TEST(TCPSocket, ClassRecordsNameTheirBase)
@@ -267,14 +258,14 @@ TEST(TCPSocket, PollWaitsInsteadOfSpinning)
     ASSERT_TRUE(PollUntil(socket, [&] { return socket.IsConnected(); }));
 
     RecordingSocket idle; // never connected
-    const double cpuBefore = ProcessCpuSeconds();
+    const double cpuBefore = test::ProcessCpuSeconds();
     const auto start = Clock::now();
     for (int i = 0; i < 50; ++i) {
         socket.Poll();
         idle.Poll();
     }
     const auto elapsed = Clock::now() - start;
-    const double cpu = ProcessCpuSeconds() - cpuBefore;
+    const double cpu = test::ProcessCpuSeconds() - cpuBefore;
 
     EXPECT_GE(elapsed, 800ms); // about 10 ms a call
     EXPECT_LT(elapsed, 10s);
