@@ -3,7 +3,6 @@
 #include "framework/Application.h"
 #include "framework/ClassRegistry.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -20,9 +19,14 @@ Whole WholeNumber(double value)
 {
     if (std::isnan(value))
         return 0;
-    constexpr auto lowest = static_cast<double>(std::numeric_limits<Whole>::min());
-    constexpr auto highest = static_cast<double>(std::numeric_limits<Whole>::max());
-    return static_cast<Whole>(std::clamp(std::trunc(value), lowest, highest));
+    const double whole = std::trunc(value);
+    // The highest value may round up as a double, so compare with >= and
+    // convert only what is strictly inside the range.
+    if (whole <= static_cast<double>(std::numeric_limits<Whole>::min()))
+        return std::numeric_limits<Whole>::min();
+    if (whole >= static_cast<double>(std::numeric_limits<Whole>::max()))
+        return std::numeric_limits<Whole>::max();
+    return static_cast<Whole>(whole);
 }
 
 // Clears the re-entry guard on every way out, an exception's included.
