@@ -8,6 +8,7 @@
 #include "QuitMenuItem.h"
 #include "RectControl.h"
 #include "StaticText.h"
+#include "TCPSocket.h"
 #include "Window.h"
 #include "WindowSupport.h"
 
@@ -31,6 +32,8 @@ void MakeFrameworkClassesKnown()
     StaticText::StaticClass();
     PushButton::StaticClass();
     // Socket classes:
+    SocketCore::StaticClass();
+    TCPSocket::StaticClass();
 }
 
 } // namespace routerip::fw

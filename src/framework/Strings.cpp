@@ -50,6 +50,20 @@ String Right(const String& text, std::int32_t count)
     return text.substr(text.size() - n);
 }
 
+String NthField(const String& source, const String& separator, std::int32_t index)
+{
+    if (separator.empty() || index < 1)
+        return {};
+    std::size_t start = 0;
+    for (std::int32_t field = 1; field < index; ++field) {
+        const std::size_t found = source.find(separator, start);
+        if (found == String::npos)
+            return {};
+        start = found + separator.size();
+    }
+    return source.substr(start, source.find(separator, start) - start);
+}
+
 double Val(const String& text)
 {
     std::size_t at = 0;

@@ -17,6 +17,9 @@ std::int32_t Len(const String& text);
 // The first, or last, count bytes; the empty text for a count below 1.
 String Left(const String& text, std::int32_t count);
 String Right(const String& text, std::int32_t count);
+// The index-th (1-based) of the fields that separator divides source into;
+// the empty text when there is no such field or the separator is empty.
+String NthField(const String& source, const String& separator, std::int32_t index);
 // The number that the text begins with, after leading blanks; 0 when none.
 double Val(const String& text);
 

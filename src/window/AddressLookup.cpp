@@ -1,5 +1,6 @@
 #include "netWindow.h"
 
+#include "AddressService.h"
 #include "HTTPSocket.h"
 #include "framework/ClassRegistry.h"
 #include "framework/Strings.h"
@@ -8,9 +9,6 @@ namespace routerip {
 
 namespace {
 
-// The address-report service's root page: its paragraph of class "ipaddress"
-// holds the address under which the request reached it.
-constexpr char kServiceURL[] = "http://www.ipaddress.com";
 constexpr char kOpeningMarker[] = "<p class=\"ipaddress\">";
 constexpr char kClosingMarker[] = "</p>";
 // One less than the opening marker's length: Right keeps what follows it.
@@ -36,7 +34,7 @@ void netWindow::Event_Open()
     }
 
     // The text goes to the single instance's label, which is this window.
-    fw::Ref<class netWindow> window = netWindow();
+    fw::Ref<class netWindow> window = routerip::netWindow();
     fw::Ref<fw::StaticText> label = fw::NotNil(window, "the window").routerIPField();
     fw::NotNil(label, "routerIPField").SetText(page);
 }

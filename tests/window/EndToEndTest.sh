@@ -41,7 +41,7 @@ dead() { ! kill -0 "$1" 2>/dev/null; }
 nonempty() { [ -s "$1" ]; }
 
 # The host name, from the one constant that holds the service's address.
-host=$(sed -n 's/.*kServiceURL\[\] = "http:\/\/\([^"]*\)".*/\1/p' "$source_dir/src/window/AddressLookup.cpp")
+host=$(sed -n 's/.*kServiceURL\[\] = "http:\/\/\([^"]*\)".*/\1/p' "$source_dir/src/window/AddressService.h")
 [ -n "$host" ] || fail "no service address found in the source"
 
 ip link set lo up

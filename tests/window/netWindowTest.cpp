@@ -88,10 +88,20 @@ struct ControlCase {
 
 TEST_F(NetWindowTest, ThreeControlsWithTheirTextsGeometryAndSizes)
 {
+    // What is on screen while the lookup runs.
+    QString waiting;
+    bool waitingVisible = false;
+    recorder.At("Window.Open", [&] {
+        QWidget* value = netWindow()->routerIPField()->Widget();
+        waiting = static_cast<QLabel*>(value)->text();
+        waitingVisible = value->isVisible();
+    });
     Open();
+    EXPECT_EQ(waiting, QStringLiteral("Wait..."));
+    EXPECT_TRUE(waitingVisible);
     const ControlCase cases[] = {
         {"StaticText5", QStringLiteral("Router IP Address:"), QRect(20, 14, 128, 20), 14},
-        {"routerIPField", QStringLiteral("Wait..."), QRect(161, 14, 129, 20), 14},
+        {"routerIPField", QString(), QRect(161, 14, 129, 20), 14}, // no service to be reached here
         {"QuitButton", QStringLiteral("Quit"), QRect(121, 54, 69, 20), 12},
     };
     for (const ControlCase& c : cases) {

@@ -1,0 +1,127 @@
+#include "framework/Runtime.h"
+#include "shell/MenuBar1.h"
+#include "shell/Startup.h"
+#include "support/ClosedPort.h"
+#include "support/LoopbackServer.h"
+#include "support/ProbeRecorder.h"
+#include "support/ScopedResolver.h"
+#include "window/AddressService.h"
+#include "window/netWindow.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace routerip {
+namespace {
+
+using test::LoopbackServer;
+
+const std::string kServiceHost = std::string(kServiceURL).substr(std::string_view("http://").size());
+
+std::string Page(const std::string& body)
+{
+    return "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n" + body;
+}
+
+// Opens the window, as start-up does, with the service's name aimed at the
+// port; returns what its value label then holds, and releases everything.
+struct Opened {
+    std::string text;
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+};
+
+Opened OpenWindowAgainst(std::uint16_t port)
+{
+    test::ScopedResolver resolver(kServiceHost, port);
+    fw::Ref<class MenuBar1> bar = MenuBar1();
+    fw::Ref<class netWindow> window = netWindow();
+    fw::Ref<fw::StaticText> label = window->routerIPField();
+    auto* widget = qobject_cast<QLabel*>(label->Widget());
+    Opened opened{label->Text(), widget->text(), widget->textFormat()};
+    label.reset();
+    window.reset();
+    bar.reset();
+    ModuleFinalizer();
+    return opened;
+}
+
+struct CutCase {
+    const char* name;
+    std::string body;
+    std::string shown;
+};
+
+class AddressCut : public testing::TestWithParam<CutCase> {};
+
+TEST_P(AddressCut, ShowsWhatTheServicesPageCarries)
+{
+    LoopbackServer server(LoopbackServer::Script::Respond(Page(GetParam().body)));
+    const Opened opened = OpenWindowAgainst(server.Port());
+    EXPECT_EQ(opened.text, GetParam().shown);
+    EXPECT_EQ(server.Connections(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, AddressCut,
+    testing::Values(
+        CutCase{"BothMarkers", "<html><body><p class=\"ipaddress\">203.0.113.7</p></body></html>", "203.0.113.7"},
+        CutCase{"OpeningMarkerEndsTheBody", "<html><p class=\"ipaddress\">", ""},
+        CutCase{"ClosingMarkerRightAfterTheOpeningOne", "<p class=\"ipaddress\"></p>203.0.113.7", ""},
+        CutCase{"FirstOfTwoParagraphs",
+                "<p class=\"ipaddress\">198.51.100.1</p><p class=\"ipaddress\">198.51.100.2</p>", "198.51.100.1"},
+        CutCase{"ClosingMarkerOnlyBeforeTheOpeningOne", "<p>x</p><p class=\"ipaddress\">203.0.113.7\n",
+                "203.0.113.7\n"},
+        CutCase{"ClosingMarkerAlone", "<p>203.0.113.7</p>", "<p>203.0.113.7</p>"},
+        CutCase{"SingleQuotes", "<p class='ipaddress'>203.0.113.7</p>", "<p class='ipaddress'>203.0.113.7</p>"},
+        CutCase{"AnotherAttribute", "<p id=\"a\" class=\"ipaddress\">203.0.113.7</p>",
+                "<p id=\"a\" class=\"ipaddress\">203.0.113.7</p>"},
+        CutCase{"SecondSpace", "<p  class=\"ipaddress\">203.0.113.7</p>", "<p  class=\"ipaddress\">203.0.113.7</p>"},
+        CutCase{"SpacesAndLineEndsKept", "<p class=\"ipaddress\">\r\n  203.0.113.7 \n</p>", "\r\n  203.0.113.7 \n"},
+        CutCase{"TagsWrittenInCapitals", "<P CLASS=\"ipaddress\">203.0.113.7</P>", "203.0.113.7"},
+        CutCase{"EmptyBody", "", ""}),
+    [](const testing::TestParamInfo<CutCase>& info) { return info.param.name; });
+
+TEST(AddressLookup, ARefusedConnectionShowsNothingInPlaceOfWait)
+{
+    test::ClosedPort closed;
+    const Opened opened = OpenWindowAgainst(closed.Port());
+    EXPECT_EQ(opened.text, "");
+    EXPECT_EQ(opened.shown, "");
+}
+
+TEST(AddressLookup, MarkupAndBrokenBytesInTheParagraphAreShownAsPlainCharacters)
+{
+    const std::string inside = std::string("<b>203.0.113.7</b>&amp;\xff") + std::string("\0x", 2);
+    LoopbackServer server(LoopbackServer::Script::Respond(Page("<p class=\"ipaddress\">" + inside + "</p>")));
+    const Opened opened = OpenWindowAgainst(server.Port());
+    EXPECT_EQ(opened.text, inside);
+    EXPECT_EQ(opened.format, Qt::PlainText);
+    EXPECT_TRUE(opened.shown.startsWith("<b>203.0.113.7</b>&amp;")) << opened.shown.toStdString();
+    EXPECT_TRUE(opened.shown.contains(QChar::ReplacementCharacter));
+}
+
+TEST(AddressLookup, FetchesOncePerStartAndWaitsForItInOpen)
+{
+    LoopbackServer server(LoopbackServer::Script::Respond(Page("<p class=\"ipaddress\">203.0.113.7</p>")));
+    test::ScopedResolver resolver(kServiceHost, server.Port());
+    test::ProbeRecorder probe;
+    std::optional<std::string> whenTheLoopRuns;
+    probe.At("RuntimeRun", [&] {
+        whenTheLoopRuns = netWindow()->routerIPField()->Text();
+        fw::Quit(0);
+    });
+    EXPECT_EQ(MainRoutine(), 0);
+    EXPECT_EQ(whenTheLoopRuns, "203.0.113.7");
+    EXPECT_EQ(server.Connections(), 1u);
+    EXPECT_EQ(resolver.Lookups(), (std::vector<test::ScopedResolver::Lookup>{{kServiceHost, 80}}));
+    EXPECT_EQ(server.Received(),
+              "GET / HTTP/1.0\r\nAccept: */*\r\nAccept-Language: en\r\nHost: " + kServiceHost + "\r\n\r\n");
+}
+
+} // namespace
+} // namespace routerip
