@@ -19,9 +19,9 @@ namespace {
 std::string EncodeBase64(const std::string& data, std::int32_t lineWrap)
 {
     const QByteArray encoded = QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size())).toBase64();
-    std::string result;
     if (lineWrap < 1)
         return encoded.toStdString();
+    std::string result;
     for (qsizetype at = 0; at < encoded.size(); at += lineWrap) {
         if (at > 0)
             result += "\r\n";

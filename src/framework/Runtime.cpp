@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
@@ -78,8 +80,10 @@ void RuntimeInit()
     state = RuntimeState{};
     if (QCoreApplication::instance())
         return;
+    // Qt keeps references to these for the application's life.
     static int argc = 1;
-    static char name[] = "getrouterip";
+    static char name[sizeof kProgramName];
+    std::copy(std::begin(kProgramName), std::end(kProgramName), name);
     static char* argv[] = {name, nullptr};
     QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     state.ownApplication = std::make_unique<QApplication>(argc, argv);
