@@ -73,42 +73,6 @@ void Label::SetTextColor(fw::Color color)
     }
 }
 
-void Label::SetTextFont(std::string font)
-{
-    style_.font = std::move(font);
-    ApplyFont();
-}
-
-void Label::SetTextSize(float size)
-{
-    style_.size = size;
-    ApplyFont();
-}
-
-void Label::SetBold(bool bold)
-{
-    style_.bold = bold;
-    ApplyFont();
-}
-
-void Label::SetItalic(bool italic)
-{
-    style_.italic = italic;
-    ApplyFont();
-}
-
-void Label::SetUnderline(bool underline)
-{
-    style_.underline = underline;
-    ApplyFont();
-}
-
-void Label::ApplyFont()
-{
-    if (QLabel* label = LabelWidget())
-        label->setFont(style_.Font());
-}
-
 void Label::ApplyAlignment()
 {
     QLabel* label = LabelWidget();

@@ -8,7 +8,7 @@ class QLabel;
 namespace routerip::fw {
 
 // A control that shows a text, always as plain text.
-class Label : public RectControl {
+class Label : public RectControl, public TextStyle {
 public:
     Label();
 
@@ -26,16 +26,6 @@ public:
     fw::Color TextColor() const { return textColor_; }
     void SetTextColor(fw::Color color);
 
-    const std::string& TextFont() const { return style_.font; }
-    void SetTextFont(std::string font);
-    float TextSize() const { return style_.size; }
-    void SetTextSize(float size);
-    bool Bold() const { return style_.bold; }
-    void SetBold(bool bold);
-    bool Italic() const { return style_.italic; }
-    void SetItalic(bool italic);
-    bool Underline() const { return style_.underline; }
-    void SetUnderline(bool underline);
 
     // Database binding, which nothing on this platform uses.
     const std::string& DataField() const { return dataField_; }
@@ -45,14 +35,13 @@ public:
 
 private:
     QLabel* LabelWidget() const;
-    void ApplyFont();
+    QWidget* StyledWidget() const override { return Widget(); }
     void ApplyAlignment();
 
     std::string text_;
     bool multiLine_ = false;
     std::int32_t textAlign_ = 0;
     fw::Color textColor_{};
-    TextStyle style_;
     std::string dataField_;
     std::string dataSource_;
 };

@@ -64,40 +64,4 @@ void PushButton::SetDefault(bool isDefault)
         button->setDefault(isDefault);
 }
 
-void PushButton::SetTextFont(std::string font)
-{
-    style_.font = std::move(font);
-    ApplyFont();
-}
-
-void PushButton::SetTextSize(float size)
-{
-    style_.size = size;
-    ApplyFont();
-}
-
-void PushButton::SetBold(bool bold)
-{
-    style_.bold = bold;
-    ApplyFont();
-}
-
-void PushButton::SetItalic(bool italic)
-{
-    style_.italic = italic;
-    ApplyFont();
-}
-
-void PushButton::SetUnderline(bool underline)
-{
-    style_.underline = underline;
-    ApplyFont();
-}
-
-void PushButton::ApplyFont()
-{
-    if (QPushButton* button = ButtonWidget())
-        button->setFont(style_.Font());
-}
-
 } // namespace routerip::fw

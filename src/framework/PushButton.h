@@ -9,7 +9,7 @@ class QPushButton;
 namespace routerip::fw {
 
 // A button that raises Action when the user clicks it.
-class PushButton : public RectControl {
+class PushButton : public RectControl, public TextStyle {
 public:
     // The number of the Action event for run-time bindings.
     static constexpr int kActionEvent = 15;
@@ -31,25 +31,14 @@ public:
     bool Cancel() const { return cancel_; }
     void SetCancel(bool cancel) { cancel_ = cancel; }
 
-    const std::string& TextFont() const { return style_.font; }
-    void SetTextFont(std::string font);
-    float TextSize() const { return style_.size; }
-    void SetTextSize(float size);
-    bool Bold() const { return style_.bold; }
-    void SetBold(bool bold);
-    bool Italic() const { return style_.italic; }
-    void SetItalic(bool italic);
-    bool Underline() const { return style_.underline; }
-    void SetUnderline(bool underline);
 
 private:
     QPushButton* ButtonWidget() const;
-    void ApplyFont();
+    QWidget* StyledWidget() const override { return Widget(); }
 
     std::string caption_;
     bool default_ = false;
     bool cancel_ = false;
-    TextStyle style_;
 };
 
 } // namespace routerip::fw
