@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libasio-dev libgtest-dev
   # the end-to-end test: a real X display, a window-level input tool, X queries,
   # and a network namespace of its own
-  xvfb xauth xdotool x11-utils iproute2 util-linux
+  xvfb xauth xfonts-base xdotool x11-utils iproute2 util-linux mount
   fonts-dejavu-core
 )
 

@@ -6,7 +6,6 @@
 namespace routerip {
 
 void InitFileTypes();
-void ModuleFinalizer();
 
 // The document types that the application declares: plain text only.
 class FileTypes {
