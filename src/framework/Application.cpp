@@ -53,7 +53,7 @@ Ref<Application> ApplicationObject()
 
 void ReleaseApplicationObject()
 {
-    sApplication.Exit();
+    sApplication.Release();
 }
 
 } // namespace routerip::fw

@@ -44,7 +44,7 @@ std::vector<const ClassInfo*> KnownClasses()
 
 Ref<Object> RuntimeNewObject(const ClassInfo& record)
 {
-    Probe::Hit("RuntimeNewObject " + record.name);
+    Probe::Hit("RuntimeNewObject ", record.name);
     MakeKnown(record);
     return record.factory ? record.factory() : nullptr;
 }

@@ -18,6 +18,7 @@ struct ClassRefMap {
     std::map<const ClassInfo*, std::size_t> order;
 };
 using ClassNameMap = std::map<std::string, const ClassInfo*, std::less<>>;
+// Stays empty: this platform describes no array classes.
 struct ArrayMap {};
 
 inline constinit Global<ArrayMap> mArrayMap{"Introspection.ArrayInfo.mArrayMap"};

@@ -77,13 +77,13 @@ void FileType::Deregister()
 void RuntimeRegisterFileType(const std::string& name, const std::string& creator, const std::string& type,
                              const std::string& extensions)
 {
-    Probe::Hit("RuntimeRegisterFileType " + name);
+    Probe::Hit("RuntimeRegisterFileType ", name);
     Table().push_back({name, creator, type, extensions});
 }
 
 void RuntimeDeregisterFileType(const std::string& name)
 {
-    Probe::Hit("RuntimeDeregisterFileType " + name);
+    Probe::Hit("RuntimeDeregisterFileType ", name);
     std::erase_if(Table(), [&](const DeclaredFileType& declared) { return declared.name == name; });
 }
 

@@ -25,9 +25,9 @@ public:
 
     // Empties the slot first, then lets the object go, so that whatever the
     // object's destructor does already sees the slot as nil.
-    void Exit()
+    void Release()
     {
-        Probe::Hit(std::string("Release ") + name_);
+        Probe::Hit("Release ", name_);
         std::shared_ptr<T> old = std::exchange(value_, nullptr);
         old.reset();
     }

@@ -1,5 +1,6 @@
 #include "Probe.h"
 
+#include <string>
 #include <utility>
 
 namespace routerip::fw {
@@ -19,6 +20,12 @@ void Probe::Hit(std::string_view point)
 {
     if (const Hook& hook = Current())
         hook(point);
+}
+
+void Probe::Hit(std::string_view point, std::string_view detail)
+{
+    if (const Hook& hook = Current())
+        hook(std::string(point).append(detail));
 }
 
 } // namespace routerip::fw

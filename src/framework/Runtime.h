@@ -19,8 +19,8 @@ int RuntimeExit();
 // The framework's initialisation, which runs the start-up routine once.
 void RunFrameworkInitialization(Delegate::Routine entry);
 
-// Makes the framework library's classes known; this platform has no classes
-// of its own outside the framework.
+// Does nothing but mark the step: every class this platform has is made
+// known in the class pass, and none lives outside it.
 void RuntimeInitExternalClasses();
 
 // The event loop. Returns once the application has been asked to quit; an

@@ -76,11 +76,28 @@ void WaitUntilExposed(QWidget& widget)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+// Holds the window where the framework keeps it: as its class's single
+// instance when the class has none yet, else in the list of other windows.
+void Register(const Ref<Window>& window)
+{
+    if (!mImplicitWindowList)
+        mImplicitWindowList.Set(std::make_shared<ImplicitWindowList>());
+    if (mImplicitWindowList->try_emplace(window->Class().name, window).second)
+        return;
+    if (!WindowSupport::Windows)
+        WindowSupport::Windows.Set(std::make_shared<WindowSupport::WindowList>());
+    WindowSupport::Windows->push_back(window);
+}
+
 void Forget(const Ref<Window>& window)
 {
-    if (!WindowSupport::Windows)
-        return;
-    std::erase(*WindowSupport::Windows, window);
+    if (mImplicitWindowList) {
+        auto found = mImplicitWindowList->find(window->Class().name);
+        if (found != mImplicitWindowList->end() && found->second == window)
+            mImplicitWindowList->erase(found);
+    }
+    if (WindowSupport::Windows)
+        std::erase(*WindowSupport::Windows, window);
 }
 
 } // namespace
@@ -290,7 +307,7 @@ QWidget& Window::Contents() const
 
 void Window::RaiseSetUpEvent(std::string_view event)
 {
-    Probe::Hit("Window." + std::string(event));
+    Probe::Hit("Window.", event);
     if (const MemberInfo* handler = Class().FindEventHandler(event))
         handler->invoke(*this, {});
 }
@@ -370,10 +387,8 @@ void Window::UpdateTabOrder()
 void WindowDefaultConstructor(Window& window)
 {
     Ref<Window> self = std::static_pointer_cast<Window>(window.shared_from_this());
-    if (!WindowSupport::Windows)
-        WindowSupport::Windows.Set(std::make_shared<WindowSupport::WindowList>());
     // Registered first, so that the window's own handlers find it.
-    WindowSupport::Windows->push_back(self);
+    Register(self);
     try {
         window.RaiseSetUpEvent("Layout");
         window.RaiseSetUpEvent("CreateControls");
@@ -390,12 +405,10 @@ void WindowDefaultConstructor(Window& window)
 Ref<Window> GetImplicitWindow(std::string_view className)
 {
     Probe::Hit("GetImplicitWindow");
-    if (!WindowSupport::Windows)
+    if (!mImplicitWindowList)
         return nullptr;
-    for (const Ref<Window>& window : *WindowSupport::Windows)
-        if (window->Class().name == className)
-            return window;
-    return nullptr;
+    auto found = mImplicitWindowList->find(className);
+    return found == mImplicitWindowList->end() ? nullptr : found->second;
 }
 
 } // namespace routerip::fw

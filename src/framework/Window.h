@@ -138,12 +138,13 @@ private:
     bool contentsChanged_ = false;
 };
 
-// The framework's set-up of a new window: registers it in the window list,
-// raises Layout and CreateControls, shows it and lets it paint once, then
-// raises Open. A failure takes the window off the list again.
+// The framework's set-up of a new window: registers it (as its class's single
+// instance when the class has none yet), raises Layout and CreateControls,
+// shows it and lets it paint once, then raises Open. A failure takes the
+// window off its list again.
 void WindowDefaultConstructor(Window& window);
 
-// The registered window whose class has this qualified name; nil when none.
+// The single instance of the class with this qualified name; nil when none.
 Ref<Window> GetImplicitWindow(std::string_view className);
 
 } // namespace routerip::fw

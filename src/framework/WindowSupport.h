@@ -15,15 +15,15 @@ namespace WindowSupport {
 
 using WindowList = std::vector<Ref<Window>>;
 
-// Every open window; the framework holds its windows here, and finds a
-// class's single instance among them by the class's qualified name.
+// The open windows that are not their class's single instance.
 inline constinit Global<WindowList> Windows{"_WindowSupport.Windows"};
-// Windows waiting to be redrawn; Qt keeps that list itself on this platform.
+// Stays empty: Qt keeps the windows waiting to be redrawn itself.
 inline constinit Global<WindowList> mDirtyWindows{"_WindowSupport.mDirtyWindows"};
 
 } // namespace WindowSupport
 
-// Single instances by class name that a window's close removes itself from.
+// Each class's single instance, by the class's qualified name: the first
+// window of its class that is set up, held until it fails or shutdown.
 using ImplicitWindowList = std::map<std::string, Ref<Window>, std::less<>>;
 inline constinit Global<ImplicitWindowList> mImplicitWindowList{"_mImplicitWindowList"};
 

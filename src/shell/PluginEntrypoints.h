@@ -7,9 +7,10 @@
 
 namespace routerip {
 
-// The plug-in functions that the HTTP socket's authentication calls. They go
-// through the entry table that start-up fills; an entry that was not found
-// raises NilObjectException.
+// The plug-in functions for credentials, bound at start-up. Nothing in this
+// program calls them: its HTTP client sends no credentials. They go through
+// the entry table that start-up fills; an entry that was not found raises
+// NilObjectException.
 std::string EncodeBase64(const std::string& data, std::int32_t lineWrap = 76);
 std::string MD5(const std::string& data);
 

@@ -1,14 +1,15 @@
 #include "Startup.h"
 
 #include "App.h"
+#include "DefaultView.h"
 #include "FileTypes.h"
 #include "MenuBar1.h"
 #include "PluginEntrypoints.h"
 #include "framework/ClassRegistry.h"
+#include "framework/Exceptions.h"
 #include "framework/FrameworkClasses.h"
 #include "framework/Runtime.h"
 #include "framework/WindowSupport.h"
-#include "window/netWindow.h"
 
 #include <exception>
 
@@ -38,8 +39,11 @@ void ApplicationAddMenuHandlers()
 
 void MakeDefaultView()
 {
-    // The framework's window list holds the window; nothing here keeps it.
-    netWindow();
+    const DefaultView& view = InstalledDefaultView();
+    if (!view.open)
+        throw fw::NilObjectException("no default window is installed");
+    // The framework holds the window; nothing here keeps it.
+    view.open();
 }
 
 void Startup()
@@ -66,7 +70,8 @@ int MainRoutine()
 void ModuleInitializer()
 {
     fw::MakeFrameworkClassesKnown();
-    netWindow::StaticClass();
+    if (const DefaultView& view = InstalledDefaultView(); view.makeClassesKnown)
+        view.makeClassesKnown();
     MenuBar1::StaticClass();
     App::StaticClass();
 }
@@ -86,14 +91,14 @@ void Main()
 
 void ModuleFinalizer()
 {
-    fw::mImplicitWindowList.Exit();
-    fw::WindowSupport::mDirtyWindows.Exit();
-    fw::WindowSupport::Windows.Exit();
-    fw::Introspection::mArrayMap.Exit();
-    fw::Introspection::sClassFQNToRefMap.Exit();
-    fw::Introspection::sClassRefMap.Exit();
-    FileTypes::pText.Exit();
-    MenuBar1::implicitInstance.Exit();
+    fw::mImplicitWindowList.Release();
+    fw::WindowSupport::mDirtyWindows.Release();
+    fw::WindowSupport::Windows.Release();
+    fw::Introspection::mArrayMap.Release();
+    fw::Introspection::sClassFQNToRefMap.Release();
+    fw::Introspection::sClassRefMap.Release();
+    FileTypes::pText.Release();
+    MenuBar1::implicitInstance.Release();
 }
 
 } // namespace routerip

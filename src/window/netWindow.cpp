@@ -1,5 +1,7 @@
 #include "netWindow.h"
 
+#include "HTTPSocket.h"
+#include "InternetHeaders.h"
 #include "framework/ClassRegistry.h"
 
 namespace routerip {
@@ -54,6 +56,21 @@ fw::Ref<class netWindow> netWindow()
         window = std::move(created);
     }
     return fw::CheckCast<class netWindow>(window);
+}
+
+DefaultView netWindowAsDefaultView()
+{
+    return {
+        .makeClassesKnown =
+            [] {
+                // The page fetch extends the framework's socket classes, so its
+                // classes come first.
+                InternetHeaders::StaticClass();
+                HTTPSocket::StaticClass();
+                netWindow::StaticClass();
+            },
+        .open = [] { netWindow(); },
+    };
 }
 
 } // namespace routerip

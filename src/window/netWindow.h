@@ -4,6 +4,7 @@
 #include "framework/QuitMenuItem.h"
 #include "framework/StaticText.h"
 #include "framework/Window.h"
+#include "shell/DefaultView.h"
 
 namespace routerip {
 
@@ -14,6 +15,10 @@ class netWindow;
 // name with the class, so the class is written `class netWindow` where a
 // type is meant.
 fw::Ref<class netWindow> netWindow();
+
+// The window as start-up's default view: the page fetch's classes and the
+// window's own, and the accessor that creates the window.
+DefaultView netWindowAsDefaultView();
 
 // The address window: a caption, the value label and a Quit button.
 class netWindow : public fw::Window {

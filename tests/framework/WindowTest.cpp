@@ -64,7 +64,11 @@ public:
 
 class WindowTest : public testing::Test {
 protected:
-    void TearDown() override { WindowSupport::Windows.Exit(); }
+    void TearDown() override
+    {
+        mImplicitWindowList.Release();
+        WindowSupport::Windows.Release();
+    }
 
     Ref<NotingWindow> MakeWindow(std::string layoutList = {})
     {

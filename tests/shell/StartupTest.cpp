@@ -9,6 +9,8 @@
 #include "shell/FileTypes.h"
 #include "shell/MenuBar1.h"
 #include "support/ProbeRecorder.h"
+#include "window/HTTPSocket.h"
+#include "window/InternetHeaders.h"
 #include "window/netWindow.h"
 
 #include <QAction>
@@ -108,7 +110,7 @@ void PrintTo(const FailingStep& step, std::ostream* out)
 
 class StartupFailure : public testing::TestWithParam<FailingStep> {};
 
-TEST_P(StartupFailure, SkipsTheRestAndTheLoopAndStillShutsDownInOrder)
+TEST_P(StartupFailure, SkipsTheLoopButShutsDownInOrder)
 {
     const FailingStep& step = GetParam();
     ProbeRecorder probe;
@@ -169,7 +171,11 @@ TEST(Startup, MakesTheFrameworkClassesKnownFirstAndTheSystemsLast)
     auto position = [&](const fw::ClassInfo& record) { return std::find(known.begin(), known.end(), &record); };
     EXPECT_LT(position(early), position(fw::Application::StaticClass())) << "known from its early lookup on";
     EXPECT_EQ(std::count(known.begin(), known.end(), &early), 1);
-    EXPECT_EQ(known[known.size() - 2], &netWindow::StaticClass());
+    // The window's side supplies its classes: the page fetch's, then the window's.
+    const std::vector<const fw::ClassInfo*> windowSide(known.end() - 4, known.end() - 1);
+    EXPECT_EQ(windowSide, (std::vector<const fw::ClassInfo*>{&InternetHeaders::StaticClass(),
+                                                               &HTTPSocket::StaticClass(), &netWindow::StaticClass()}));
+    EXPECT_LT(position(fw::TCPSocket::StaticClass()), position(InternetHeaders::StaticClass()));
     EXPECT_EQ(known.back(), &App::StaticClass());
     EXPECT_EQ(&MenuBar1::StaticClass(), &early);
 }

@@ -17,18 +17,25 @@ TEST(StartupWindow, StartUpOpensOneWindowThatCarriesTheApplicationsBar)
 {
     test::ProbeRecorder recorder;
     bool checked = false;
+    std::weak_ptr<class netWindow> opened;
     recorder.At("RuntimeRun", [&] {
-        ASSERT_EQ(fw::WindowSupport::Windows->size(), 1u);
+        ASSERT_EQ(fw::mImplicitWindowList->size(), 1u);
         fw::Ref<class netWindow> window = netWindow();
-        EXPECT_EQ(fw::WindowSupport::Windows->front(), window);
+        opened = window;
+        EXPECT_EQ(fw::mImplicitWindowList->at("netWindow.netWindow"), window);
+        EXPECT_TRUE(fw::WindowSupport::Windows->empty());
         const fw::Ref<fw::MenuBar>& bar = fw::ApplicationObject()->MenuBar();
         EXPECT_EQ(window->MenuBar(), bar);
         EXPECT_EQ(window->EditCopy(), bar->Lookup("EditCopy"));
         checked = true;
         fw::Quit(0);
     });
+    // The single instances are the first global that shutdown releases.
+    bool goneAtStepTwo = false;
+    recorder.At("Release _WindowSupport.mDirtyWindows", [&] { goneAtStepTwo = opened.expired(); });
     EXPECT_EQ(MainRoutine(), 0);
     EXPECT_TRUE(checked);
+    EXPECT_TRUE(goneAtStepTwo);
     for (const char* point : {"Window.Layout", "Window.CreateControls", "Window.Open"})
         EXPECT_EQ(recorder.Count(point), 1u) << point;
     EXPECT_LT(recorder.IndexOf("RuntimeRegisterAppObject"), recorder.IndexOf("Window.Layout"));

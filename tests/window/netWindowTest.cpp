@@ -150,16 +150,18 @@ TEST_F(NetWindowTest, SetUpEventsRunOnceInOrderAndALaterCallConstructsNothing)
     EXPECT_EQ(netWindow(), window);
     EXPECT_EQ(recorder.Count("RuntimeNewObject netWindow.netWindow"), 1u);
     EXPECT_EQ(recorder.Count("Window.Layout"), 1u);
-    EXPECT_EQ(fw::WindowSupport::Windows->size(), 1u);
+    EXPECT_EQ(fw::mImplicitWindowList->size(), 1u);
+    EXPECT_TRUE(fw::WindowSupport::Windows->empty());
 }
 
 class SetUpFailureTest : public NetWindowTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(SetUpFailureTest, LeavesNoRegisteredWindowAndALaterCallStartsAgain)
+TEST_P(SetUpFailureTest, LeavesNoWindowAndALaterCallStartsAgain)
 {
     recorder.FailAt(GetParam());
     EXPECT_THROW(netWindow(), fw::NilObjectException);
     EXPECT_EQ(fw::GetImplicitWindow("netWindow.netWindow"), nullptr);
+    EXPECT_TRUE(!fw::mImplicitWindowList || fw::mImplicitWindowList->empty());
     EXPECT_TRUE(fw::WindowSupport::Windows->empty());
     for (QWidget* topLevel : QApplication::topLevelWidgets())
         EXPECT_FALSE(topLevel->isVisible());
