@@ -35,21 +35,12 @@ inline constexpr PackedList kWindow = PackedList{}
     .Boolean("MinimizeButton", false)
     .Integer("MacProcID", 0);
 
-// The two labels differ only in tab index, text, width, left and name.
-constexpr PackedList Label(std::int32_t tabIndex, std::string_view text, std::int32_t width, std::int32_t left,
-                           std::string_view name)
+// Every control's list ends alike: the text's style, then where the control
+// sits and its name.
+constexpr PackedList StyledAndPlaced(PackedList list, std::int32_t width, std::int32_t top, std::int32_t left,
+                                     std::string_view name)
 {
-    return PackedList{}
-        .Boolean("TabStop", true)
-        .Integer("TabIndex", tabIndex)
-        .String("DataField", "")
-        .String("DataSource", "")
-        .Boolean("Enabled", true)
-        .Boolean("MultiLine", false)
-        .Color("TextColor", 0x00, 0x00, 0x00)
-        .Integer("TextAlign", 0)
-        .String("Text", text)
-        .Boolean("Underline", false)
+    return list.Boolean("Underline", false)
         .Boolean("Italic", false)
         .Boolean("Bold", false)
         .String("TextFont", "System")
@@ -62,7 +53,7 @@ constexpr PackedList Label(std::int32_t tabIndex, std::string_view text, std::in
         .String("InitialParent", "")
         .Integer("Height", 20)
         .Integer("Width", width)
-        .Integer("Top", 14)
+        .Integer("Top", top)
         .Integer("Left", left)
         .Boolean("Visible", true)
         .Integer("TabPanelIndex", 0)
@@ -70,35 +61,34 @@ constexpr PackedList Label(std::int32_t tabIndex, std::string_view text, std::in
         .String("Name", name);
 }
 
+// The two labels differ only in tab index, text, width, left and name.
+constexpr PackedList Label(std::int32_t tabIndex, std::string_view text, std::int32_t width, std::int32_t left,
+                           std::string_view name)
+{
+    return StyledAndPlaced(PackedList{}
+                               .Boolean("TabStop", true)
+                               .Integer("TabIndex", tabIndex)
+                               .String("DataField", "")
+                               .String("DataSource", "")
+                               .Boolean("Enabled", true)
+                               .Boolean("MultiLine", false)
+                               .Color("TextColor", 0x00, 0x00, 0x00)
+                               .Integer("TextAlign", 0)
+                               .String("Text", text),
+                           width, 14, left, name);
+}
+
 inline constexpr PackedList kStaticText5 = Label(0, "Router IP Address:", 128, 20, "StaticText5");
 inline constexpr PackedList kRouterIPField = Label(1, "Wait...", 129, 161, "routerIPField");
 
-inline constexpr PackedList kQuitButton = PackedList{}
-    .Boolean("TabStop", true)
-    .Integer("TabIndex", 2)
-    .Boolean("Enabled", true)
-    .Boolean("Cancel", false)
-    .Boolean("Default", false)
-    .String("Caption", "Quit")
-    .Boolean("Underline", false)
-    .Boolean("Italic", false)
-    .Boolean("Bold", false)
-    .String("TextFont", "System")
-    .Boolean("LockBottom", false)
-    .Boolean("LockRight", false)
-    .Boolean("LockTop", false)
-    .Boolean("LockLeft", false)
-    .Boolean("AutoDeactivate", true)
-    .String("HelpTag", "")
-    .String("InitialParent", "")
-    .Integer("Height", 20)
-    .Integer("Width", 69)
-    .Integer("Top", 54)
-    .Integer("Left", 121)
-    .Boolean("Visible", true)
-    .Integer("TabPanelIndex", 0)
-    .Integer("Index", kNoIndex)
-    .String("Name", "QuitButton");
+inline constexpr PackedList kQuitButton = StyledAndPlaced(PackedList{}
+                                                              .Boolean("TabStop", true)
+                                                              .Integer("TabIndex", 2)
+                                                              .Boolean("Enabled", true)
+                                                              .Boolean("Cancel", false)
+                                                              .Boolean("Default", false)
+                                                              .String("Caption", "Quit"),
+                                                          69, 54, 121, "QuitButton");
 
 } // namespace detail
 

@@ -5,6 +5,7 @@
 #include "support/LoopbackServer.h"
 #include "support/ProbeRecorder.h"
 #include "support/ScopedResolver.h"
+#include "window/AddressLookup.h"
 #include "window/AddressService.h"
 #include "window/netWindow.h"
 
@@ -52,39 +53,46 @@ Opened OpenWindowAgainst(std::uint16_t port)
 
 struct CutCase {
     const char* name;
-    std::string body;
+    std::string page;
     std::string shown;
 };
 
 class AddressCut : public testing::TestWithParam<CutCase> {};
 
-TEST_P(AddressCut, ShowsWhatTheServicesPageCarries)
+TEST_P(AddressCut, KeepsWhatThePageCarriesBetweenTheMarkers)
 {
-    LoopbackServer server(LoopbackServer::Script::Respond(Page(GetParam().body)));
-    const Opened opened = OpenWindowAgainst(server.Port());
-    EXPECT_EQ(opened.text, GetParam().shown);
-    EXPECT_EQ(server.Connections(), 1u);
+    EXPECT_EQ(CutAddress(GetParam().page), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, AddressCut,
     testing::Values(
         CutCase{"BothMarkers", "<html><body><p class=\"ipaddress\">203.0.113.7</p></body></html>", "203.0.113.7"},
-        CutCase{"OpeningMarkerEndsTheBody", "<html><p class=\"ipaddress\">", ""},
-        CutCase{"ClosingMarkerRightAfterTheOpeningOne", "<p class=\"ipaddress\"></p>203.0.113.7", ""},
+        CutCase{"OpeningMarkerEndsThePage", "<html><p class=\"ipaddress\">", ""},
+        CutCase{"OpeningMarkerIsThePage", "<p class=\"ipaddress\">", ""},
+        CutCase{"ClosingRightAfterOpening", "<p class=\"ipaddress\"></p>203.0.113.7", ""},
         CutCase{"FirstOfTwoParagraphs",
                 "<p class=\"ipaddress\">198.51.100.1</p><p class=\"ipaddress\">198.51.100.2</p>", "198.51.100.1"},
-        CutCase{"ClosingMarkerOnlyBeforeTheOpeningOne", "<p>x</p><p class=\"ipaddress\">203.0.113.7\n",
-                "203.0.113.7\n"},
+        CutCase{"ClosingOnlyBeforeOpening", "<p>x</p><p class=\"ipaddress\">203.0.113.7\n", "203.0.113.7\n"},
         CutCase{"ClosingMarkerAlone", "<p>203.0.113.7</p>", "<p>203.0.113.7</p>"},
+        CutCase{"PlainTextAddress", "203.0.113.7", "203.0.113.7"},
         CutCase{"SingleQuotes", "<p class='ipaddress'>203.0.113.7</p>", "<p class='ipaddress'>203.0.113.7</p>"},
         CutCase{"AnotherAttribute", "<p id=\"a\" class=\"ipaddress\">203.0.113.7</p>",
                 "<p id=\"a\" class=\"ipaddress\">203.0.113.7</p>"},
         CutCase{"SecondSpace", "<p  class=\"ipaddress\">203.0.113.7</p>", "<p  class=\"ipaddress\">203.0.113.7</p>"},
         CutCase{"SpacesAndLineEndsKept", "<p class=\"ipaddress\">\r\n  203.0.113.7 \n</p>", "\r\n  203.0.113.7 \n"},
         CutCase{"TagsWrittenInCapitals", "<P CLASS=\"ipaddress\">203.0.113.7</P>", "203.0.113.7"},
-        CutCase{"EmptyBody", "", ""}),
+        CutCase{"EmptyPage", "", ""}),
     [](const testing::TestParamInfo<CutCase>& info) { return info.param.name; });
+
+TEST(AddressLookup, TheServicesParagraphReachesTheLabel)
+{
+    LoopbackServer server(
+        LoopbackServer::Script::Respond(Page("<html><body><p class=\"ipaddress\">203.0.113.7</p></body></html>")));
+    const Opened opened = OpenWindowAgainst(server.Port());
+    EXPECT_EQ(opened.text, "203.0.113.7");
+    EXPECT_EQ(server.Connections(), 1u);
+}
 
 TEST(AddressLookup, ARefusedConnectionShowsNothingInPlaceOfWait)
 {
