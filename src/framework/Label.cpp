@@ -11,7 +11,7 @@ namespace {
 // Far more than a line of any label can show: what lies beyond is never laid out.
 constexpr qsizetype kOneLineLimit = 4096;
 
-// The colour that the window and control lists give by default.
+// The text colour that the controls' property lists carry by default.
 constexpr Color kDefaultTextColor{0x00, 0x00, 0x00};
 
 } // namespace
