@@ -2,14 +2,22 @@
 
 #include "ClassRegistry.h"
 #include "DisplayText.h"
-
-#include <QLabel>
+#include "LabelWidget.h"
 
 namespace routerip::fw {
 
-Label::Label() : RectControl(new QLabel)
+namespace {
+
+// Far more than a line of any label can show: what lies beyond is never laid out.
+constexpr qsizetype kOneLineLimit = 4096;
+
+// The text colour that the controls' property lists carry by default.
+constexpr Color kDefaultTextColor{0x00, 0x00, 0x00};
+
+} // namespace
+
+Label::Label() : RectControl(new fw::LabelWidget)
 {
-    LabelWidget()->setTextFormat(Qt::PlainText);
     ApplyFont();
     ApplyAlignment();
 }
@@ -37,16 +45,21 @@ const ClassInfo& Label::StaticClass()
     return MakeKnown(info);
 }
 
-QLabel* Label::LabelWidget() const
+fw::LabelWidget* Label::LabelWidget() const
 {
-    return static_cast<QLabel*>(Widget());
+    return static_cast<fw::LabelWidget*>(Widget());
 }
 
 void Label::SetText(std::string text)
 {
     text_ = std::move(text);
+    ApplyText();
+}
+
+void Label::ApplyText()
+{
     if (QLabel* label = LabelWidget())
-        label->setText(DisplayText(text_));
+        label->setText(multiLine_ ? DisplayText(text_) : OneLineText(text_, kOneLineLimit));
 }
 
 void Label::SetMultiLine(bool multiLine)
@@ -54,6 +67,7 @@ void Label::SetMultiLine(bool multiLine)
     multiLine_ = multiLine;
     if (QLabel* label = LabelWidget())
         label->setWordWrap(multiLine);
+    ApplyText();
     ApplyAlignment();
 }
 
@@ -66,11 +80,15 @@ void Label::SetTextAlign(std::int32_t textAlign)
 void Label::SetTextColor(fw::Color color)
 {
     textColor_ = color;
-    if (QLabel* label = LabelWidget()) {
-        QPalette palette = label->palette();
+    QLabel* label = LabelWidget();
+    if (!label)
+        return;
+    // The default black stands for the theme's text colour, which is light
+    // on a dark theme; only a colour chosen on purpose is drawn as given.
+    QPalette palette;
+    if (color != kDefaultTextColor)
         palette.setColor(QPalette::WindowText, QColor(color.red, color.green, color.blue));
-        label->setPalette(palette);
-    }
+    label->setPalette(palette);
 }
 
 void Label::ApplyAlignment()

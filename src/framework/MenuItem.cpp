@@ -151,7 +151,8 @@ void MenuItem::RefreshAction()
     if (!action_)
         return;
     action_->setSeparator(IsSeparator());
-    action_->setText(QString::fromStdString(text_));
+    // A separator's "-" is its kind, not a caption to draw or to name it by.
+    action_->setText(IsSeparator() ? QString() : QString::fromStdString(text_));
     action_->setShortcut(QKeySequence(QString::fromStdString(PortableShortcut(shortcut_.value_or("")))));
     action_->setEnabled(Enabled());
 }

@@ -47,11 +47,29 @@ std::vector<std::pair<QtMsgType, QString>>& HeldMessages()
     return held;
 }
 
+// Why no display could be opened, in the user's terms. Qt's own last word
+// advises reinstalling the program, which is never the cure here.
+QString DisplayFailure()
+{
+    for (const auto& [type, message] : HeldMessages()) {
+        if (!message.contains(QLatin1String("could not connect to display")))
+            continue;
+        const QString display = qEnvironmentVariable("DISPLAY");
+        return display.isEmpty() ? QStringLiteral("cannot open a display: DISPLAY is not set")
+                                 : QStringLiteral("cannot open display %1").arg(display);
+    }
+    for (const auto& [type, message] : HeldMessages())
+        if (message.startsWith(QLatin1String("Could not load the Qt platform plugin")))
+            return QStringLiteral("cannot open a display: ") + message.section(QLatin1Char('\n'), 0, 0);
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    return platform.isEmpty() ? QStringLiteral("cannot open a display: no display platform could start")
+                              : QStringLiteral("cannot open a display: the platform %1 could not start").arg(platform);
+}
+
 void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: cannot open a display: %s\n", kProgramName,
-                     message.section(QLatin1Char('\n'), 0, 0).toLocal8Bit().constData());
+        std::fprintf(stderr, "%s: %s\n", kProgramName, DisplayFailure().toLocal8Bit().constData());
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }

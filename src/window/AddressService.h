@@ -2,8 +2,8 @@
 
 namespace routerip {
 
-// The address-report service's root page, over plain HTTP: its paragraph of
-// class "ipaddress" holds the address under which the request reached it.
-inline constexpr char kServiceURL[] = "http://www.ipaddress.com";
+// The address-report service's root page, over plain HTTP: the whole page is
+// the public IPv4 address under which the request reached it, as plain text.
+inline constexpr char kServiceURL[] = "http://api.ipify.org";
 
 } // namespace routerip

@@ -2,6 +2,7 @@
 #include "framework/MenuBar.h"
 #include "framework/QuitMenuItem.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -74,6 +75,28 @@ TEST(MenuItem, IsShownAsQtMenusWithMnemonicsSeparatorsAndShortcuts)
     EXPECT_TRUE(entries[0]->isSeparator());
     EXPECT_EQ(entries[1]->text(), "&Copy");
     EXPECT_EQ(entries[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+}
+
+// The Text "-" only makes the entry a separator: nothing is drawn beside its
+// line, and accessibility tools see a separator with no name.
+TEST(MenuItem, ASeparatorIsAPlainSeparator)
+{
+    EditBar edit;
+    QMainWindow window;
+    edit.bar->Populate(*window.menuBar());
+    QMenu* menu = window.menuBar()->actions()[0]->menu();
+    QAction* separator = menu->actions()[0];
+    EXPECT_TRUE(separator->isSeparator());
+    EXPECT_TRUE(separator->text().isEmpty());
+    EXPECT_TRUE(separator->iconText().isEmpty());
+    EXPECT_EQ(edit.separator->Text(), "-");
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_TRUE(accessible);
+    ASSERT_EQ(accessible->childCount(), 2);
+    EXPECT_EQ(accessible->child(0)->role(), QAccessible::Separator);
+    EXPECT_EQ(accessible->child(0)->text(QAccessible::Name), QString());
+    EXPECT_EQ(accessible->child(1)->text(QAccessible::Name), QStringLiteral("Copy"));
 }
 
 TEST(MenuItem, EditEntriesAreEnabledOnlyWhileATextFieldHasFocus)

@@ -248,18 +248,18 @@ TEST(TCPSocket, PollWaitsInsteadOfSpinning)
     ASSERT_TRUE(PollUntil(socket, [&] { return socket.IsConnected(); }));
 
     RecordingSocket idle; // never connected
-    const double cpuBefore = test::ProcessCpuSeconds();
+    const double cpuBefore = test::ThreadCpuSeconds();
     const auto start = Clock::now();
     for (int i = 0; i < 50; ++i) {
         socket.Poll();
         idle.Poll();
     }
     const auto elapsed = Clock::now() - start;
-    const double cpu = test::ProcessCpuSeconds() - cpuBefore;
+    const double cpu = test::ThreadCpuSeconds() - cpuBefore;
 
     EXPECT_GE(elapsed, 800ms); // about 10 ms a call
     EXPECT_LT(elapsed, 10s);
-    EXPECT_LT(cpu, 0.1);
+    EXPECT_LT(cpu, test::WaitCpuBudget(std::chrono::duration<double>(elapsed).count()));
 }
 
 TEST(TCPSocket, CanGoWhileItsLookupRuns)

@@ -138,7 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelText{"caf\xC3\xA9", QStringLiteral("caf\u00E9")},
                     LabelText{"a\xFF" "b", QStringLiteral("a\uFFFDb")},
                     LabelText{"a\0b"s, QStringLiteral("a\uFFFDb")},
-                    LabelText{"", QString()}));
+                    LabelText{"", QString()},
+                    // Without MultiLine each line break is one space.
+                    LabelText{"<html>\r\n<head>\n<title>\r", QStringLiteral("<html> <head> <title> ")},
+                    LabelText{"a\n\nb\r\rc\n\rd", QStringLiteral("a  b  c  d")},
+                    LabelText{"a\u2028b\u2029c", QStringLiteral("a b c")}));
 
 // A delegate target for a button's Action.
 class Clicks : public Object {

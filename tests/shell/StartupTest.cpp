@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 namespace routerip {
@@ -191,13 +193,29 @@ TEST(Startup, AppIsAnApplicationAndNothingMore)
     EXPECT_TRUE(app.attributes.empty());
 }
 
-// The real program, with no display to open: it says so in one line and ends
-// with a failure status. Qt's own options on the command line change nothing.
-TEST(Startup, WithoutADisplaySaysSoInOneLineWhateverTheCommandLine)
+struct NoDisplayCase {
+    const char* name;
+    const char* display; // nullptr: DISPLAY unset
+    const char* line;
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WithoutADisplay : public testing::TestWithParam<NoDisplayCase> {};
+
+// The real program, with no display to open: one line that names the cause
+// and the display tried, and a failure status. Qt's own options on the
+// command line change nothing.
+TEST_P(WithoutADisplay, SaysWhyInOneLineWhateverTheCommandLine)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);
+    if (GetParam().display)
+        environment.insert("DISPLAY", GetParam().display);
     for (const QStringList& arguments : {QStringList{}, QStringList{"-platform", "offscreen"}}) {
         QProcess program;
         program.setProcessEnvironment(environment);
@@ -205,11 +223,16 @@ TEST(Startup, WithoutADisplaySaysSoInOneLineWhateverTheCommandLine)
         ASSERT_TRUE(program.waitForFinished(30000)) << arguments.join(' ').toStdString();
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 1);
-        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-        EXPECT_TRUE(errors.startsWith("getrouterip: cannot open a display")) << errors.toStdString();
-        EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+        EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()).toStdString(), GetParam().line);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, WithoutADisplay,
+    testing::Values(NoDisplayCase{"Unset", nullptr, "getrouterip: cannot open a display: DISPLAY is not set\n"},
+                    // A display number that no X server on a test machine uses.
+                    NoDisplayCase{"NoServer", ":64999", "getrouterip: cannot open display :64999\n"}),
+    [](const testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace routerip

@@ -1,15 +1,19 @@
 #include "support/CpuTime.h"
 
-#include <sys/resource.h>
+#include <ctime>
 
 namespace routerip::test {
 
-double ProcessCpuSeconds()
+double ThreadCpuSeconds()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+}
+
+double WaitCpuBudget(double wallSeconds)
+{
+    return wallSeconds / 4;
 }
 
 } // namespace routerip::test

@@ -5,6 +5,7 @@
 #include "support/LoopbackServer.h"
 #include "support/ProbeRecorder.h"
 #include "support/ScopedResolver.h"
+#include "support/ServiceAddress.h"
 #include "window/AddressLookup.h"
 #include "window/AddressService.h"
 #include "window/netWindow.h"
@@ -21,7 +22,7 @@ namespace {
 
 using test::LoopbackServer;
 
-const std::string kServiceHost = std::string(kServiceURL).substr(std::string_view("http://").size());
+const test::ServiceAddress kService = test::Service();
 
 std::string Page(const std::string& body)
 {
@@ -38,7 +39,7 @@ struct Opened {
 
 Opened OpenWindowAgainst(std::uint16_t port)
 {
-    test::ScopedResolver resolver(kServiceHost, port);
+    test::ScopedResolver resolver(kService.host, port);
     fw::Ref<class MenuBar1> bar = MenuBar1();
     fw::Ref<class netWindow> window = netWindow();
     fw::Ref<fw::StaticText> label = window->routerIPField();
@@ -94,6 +95,31 @@ TEST(AddressLookup, TheServicesParagraphReachesTheLabel)
     EXPECT_EQ(server.Connections(), 1u);
 }
 
+struct ServiceCase {
+    const char* url;
+    test::ServiceAddress address;
+};
+
+class ServiceAddressTest : public testing::TestWithParam<ServiceCase> {};
+
+// The tests aim the service's name, port and request at their loopback
+// server through this reading of the URL, whatever form the URL takes.
+TEST_P(ServiceAddressTest, ReadsHostPortAndTargetFromTheURL)
+{
+    const test::ServiceAddress found = test::ServiceAt(GetParam().url);
+    const test::ServiceAddress& expected = GetParam().address;
+    EXPECT_EQ(found.host, expected.host);
+    EXPECT_EQ(found.port, expected.port);
+    EXPECT_EQ(found.hostHeader, expected.hostHeader);
+    EXPECT_EQ(found.target, expected.target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    URLs, ServiceAddressTest,
+    testing::Values(ServiceCase{kServiceURL, {"api.ipify.org", 80, "api.ipify.org", "/"}},
+                    ServiceCase{"http://address.example:8080/where/is?me=1",
+                                {"address.example", 8080, "address.example:8080", "/where/is?me=1"}}));
+
 TEST(AddressLookup, ARefusedConnectionShowsNothingInPlaceOfWait)
 {
     test::ClosedPort closed;
@@ -116,7 +142,7 @@ TEST(AddressLookup, MarkupAndBrokenBytesInTheParagraphAreShownAsPlainCharacters)
 TEST(AddressLookup, FetchesOncePerStartAndWaitsForItInOpen)
 {
     LoopbackServer server(LoopbackServer::Script::Respond(Page("<p class=\"ipaddress\">203.0.113.7</p>")));
-    test::ScopedResolver resolver(kServiceHost, server.Port());
+    test::ScopedResolver resolver(kService.host, server.Port());
     test::ProbeRecorder probe;
     std::optional<std::string> whenTheLoopRuns;
     probe.At("RuntimeRun", [&] {
@@ -126,9 +152,8 @@ TEST(AddressLookup, FetchesOncePerStartAndWaitsForItInOpen)
     EXPECT_EQ(MainRoutine(), 0);
     EXPECT_EQ(whenTheLoopRuns, "203.0.113.7");
     EXPECT_EQ(server.Connections(), 1u);
-    EXPECT_EQ(resolver.Lookups(), (std::vector<test::ScopedResolver::Lookup>{{kServiceHost, 80}}));
-    EXPECT_EQ(server.Received(),
-              "GET / HTTP/1.0\r\nAccept: */*\r\nAccept-Language: en\r\nHost: " + kServiceHost + "\r\n\r\n");
+    EXPECT_EQ(resolver.Lookups(), (std::vector<test::ScopedResolver::Lookup>{{kService.host, kService.port}}));
+    EXPECT_EQ(server.Received(), test::ServiceRequest());
 }
 
 } // namespace

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The real program, unchanged, on a real X server, in network and mount
 # namespaces of its own: there the service's host name means 127.0.0.1 and a
-# scripted server on port 80 stands in for the service.
+# scripted server on the service's port stands in for the service.
 #
-#   EndToEndTest.sh PROGRAM SCRIPTED_SERVER SOURCE_DIR
+#   EndToEndTest.sh PROGRAM SCRIPTED_SERVER PRINT_SERVICE_ADDRESS
 set -euo pipefail
 
 program=$1
 server=$2
-source_dir=$3
+service_address=$3
 
 if [ -z "${E2E_INSIDE:-}" ]; then
   namespaces=(unshare --net --mount)
@@ -40,9 +40,11 @@ alive() { kill -0 "$1" 2>/dev/null; }
 dead() { ! kill -0 "$1" 2>/dev/null; }
 nonempty() { [ -s "$1" ]; }
 
-# The host name, from the one constant that holds the service's address.
-host=$(sed -n 's/.*kServiceURL\[\] = "http:\/\/\([^"]*\)".*/\1/p' "$source_dir/src/window/AddressService.h")
-[ -n "$host" ] || fail "no service address found in the source"
+# Host, port, Host header and request target, from the one constant that
+# holds the service's address.
+mapfile -t service < <("$service_address")
+[ "${#service[@]}" -eq 4 ] && [ -n "${service[0]}" ] || fail "no service address from $service_address"
+host=${service[0]} port=${service[1]} host_header=${service[2]} target=${service[3]}
 
 ip link set lo up
 printf '127.0.0.1 localhost\n127.0.0.1 %s\n' "$host" > "$work/hosts"
@@ -55,13 +57,13 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
-printf 'GET / HTTP/1.0\r\nAccept: */*\r\nAccept-Language: en\r\nHost: %s\r\n\r\n' "$host" > "$work/expected-request"
-printf 'HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<html><body><p class="ipaddress">203.0.113.7</p></body></html>\n' > "$work/response"
+printf 'GET %s HTTP/1.0\r\nAccept: */*\r\nAccept-Language: en\r\nHost: %s\r\n\r\n' "$target" "$host_header" > "$work/expected-request"
+printf 'HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 11\r\n\r\n203.0.113.7' > "$work/response"
 
 # Starts the stand-in service; a hold file keeps it from answering until it exists.
 start_server() { # RUN [HOLD_FILE]
   rm -f "$work/ready"
-  "$server" 80 "$work/request-$1" "$work/response" "$work/ready" ${2:+"$2"} &
+  "$server" "$port" "$work/request-$1" "$work/response" "$work/ready" ${2:+"$2"} &
   server_pid=$!
   pids+=("$server_pid")
   wait_for 10 nonempty "$work/ready" || fail "the scripted server did not start"
@@ -126,7 +128,7 @@ xdotool key --clearmodifiers ctrl+q
 expect_exit_zero 2
 kill "$server_pid" 2>/dev/null || true
 
-echo "run 3: nothing listens on port 80, and the command line holds Qt options"
+echo "run 3: nothing listens on the service's port, and the command line holds Qt options"
 start_program 3 -platform offscreen
 find_window
 click_quit

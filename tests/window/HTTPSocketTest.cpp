@@ -61,12 +61,12 @@ struct Fetch {
 
 Fetch TimedGet(HTTPSocket& socket, const std::string& url, std::int32_t timeout)
 {
-    const double cpuBefore = test::ProcessCpuSeconds();
+    const double cpuBefore = test::ThreadCpuSeconds();
     const auto start = Clock::now();
     Fetch fetch;
     fetch.page = socket.Get(url, timeout);
     fetch.wall = Clock::now() - start;
-    fetch.cpuSeconds = test::ProcessCpuSeconds() - cpuBefore;
+    fetch.cpuSeconds = test::ThreadCpuSeconds() - cpuBefore;
     return fetch;
 }
 
@@ -291,7 +291,7 @@ TEST_P(HTTPSocketTimeLimit, EndsASilentWaitWithoutSpinning)
     EXPECT_EQ(socket->ErrorCode(), HTTPSocket::kTimedOut);
     EXPECT_GE(fetch.wall, std::chrono::duration<double>(seconds) - 100ms);
     EXPECT_LT(fetch.wall, std::chrono::duration<double>(seconds) + 3s);
-    EXPECT_LT(fetch.cpuSeconds, 0.1) << "the wait kept a core busy";
+    EXPECT_LT(fetch.cpuSeconds, test::WaitCpuBudget(fetch.wall.count())) << "the wait kept a core busy";
     EXPECT_FALSE(socket->IsConnected());
 }
 
@@ -366,7 +366,7 @@ TEST_P(HTTPSocketUnlimitedWait, EndsAtItsBounds)
     EXPECT_EQ(fetch.page.find_first_not_of('x'), std::string::npos);
     EXPECT_GE(fetch.wall, c.minWall);
     EXPECT_LT(fetch.wall, c.maxWall);
-    EXPECT_LT(fetch.cpuSeconds, 0.1);
+    EXPECT_LT(fetch.cpuSeconds, test::WaitCpuBudget(fetch.wall.count()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

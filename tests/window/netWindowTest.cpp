@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPalette>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -124,6 +128,71 @@ TEST_F(NetWindowTest, ThreeControlsWithTheirTextsGeometryAndSizes)
     EXPECT_LE(QFontMetrics(caption->font()).horizontalAdvance(static_cast<QLabel*>(caption)->text()),
               caption->width());
 }
+
+// WCAG's contrast ratio of two colours, from 1 to 21.
+double Contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct Theme {
+    const char* name;
+    QColor window;
+    QColor text;
+};
+
+class ThemedWindowTest : public NetWindowTest, public testing::WithParamInterface<Theme> {
+protected:
+    void SetUp() override
+    {
+        QPalette palette = original_;
+        palette.setColor(QPalette::Window, GetParam().window);
+        palette.setColor(QPalette::WindowText, GetParam().text);
+        QApplication::setPalette(palette);
+        NetWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        NetWindowTest::TearDown();
+        QApplication::setPalette(original_);
+    }
+
+private:
+    QPalette original_ = QApplication::palette();
+};
+
+// Measured on the drawn window: the background next to each label's text, and
+// the text's own colour, which is the drawn pixel that differs most from it.
+TEST_P(ThemedWindowTest, CaptionAndValueAreReadable)
+{
+    Open();
+    window->routerIPField()->SetText("203.0.113.7");
+    const QImage drawn = window->Widget().grab().toImage();
+    for (const fw::Ref<fw::StaticText>& label : {window->StaticText5(), window->routerIPField()}) {
+        SCOPED_TRACE(label->Name());
+        const QWidget* widget = label->Widget();
+        const QRect area(widget->mapTo(&window->Widget(), QPoint(0, 0)), widget->size());
+        const QColor background = drawn.pixelColor(area.bottomRight());
+        QColor text = background;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (Contrast(drawn.pixelColor(x, y), background) > Contrast(text, background))
+                    text = drawn.pixelColor(x, y);
+        EXPECT_GE(Contrast(text, background), 4.5) << text.name().toStdString() << " on "
+                                                    << background.name().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, ThemedWindowTest,
+                         testing::Values(Theme{"Light", QColor(0xEF, 0xEF, 0xEF), QColor(0x00, 0x00, 0x00)},
+                                         Theme{"Dark", QColor(0x2A, 0x2A, 0x2E), QColor(0xEE, 0xEE, 0xEC)}),
+                         [](const testing::TestParamInfo<Theme>& info) { return info.param.name; });
 
 TEST_F(NetWindowTest, TabOrderFollowsTabIndex)
 {
