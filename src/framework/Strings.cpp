@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace routerip::fw {
@@ -12,6 +13,13 @@ namespace {
 bool SameLetter(char a, char b)
 {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+// Only ASCII letters fold, whatever the C locale says.
+unsigned char FoldedLetter(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
 }
 
 std::size_t Clamp(const String& text, std::int32_t count)
@@ -74,6 +82,41 @@ double Val(const String& text)
     double value = 0;
     std::from_chars(text.data() + at, text.data() + text.size(), value);
     return value;
+}
+
+template <class Whole>
+Whole WholeNumber(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double whole = std::trunc(value);
+    // The highest value may round up as a double, so compare with >= and
+    // convert only what is strictly inside the range.
+    if (whole <= static_cast<double>(std::numeric_limits<Whole>::min()))
+        return std::numeric_limits<Whole>::min();
+    if (whole >= static_cast<double>(std::numeric_limits<Whole>::max()))
+        return std::numeric_limits<Whole>::max();
+    return static_cast<Whole>(whole);
+}
+
+template std::int32_t WholeNumber<std::int32_t>(double value);
+template std::int64_t WholeNumber<std::int64_t>(double value);
+
+bool SameText(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && CompareText(a, b) == 0;
+}
+
+int CompareText(std::string_view a, std::string_view b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char x = FoldedLetter(a[i]);
+        const unsigned char y = FoldedLetter(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 } // namespace routerip::fw

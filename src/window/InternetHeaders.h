@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <list>
+#include <map>
+#include <string_view>
 
 namespace routerip {
 
@@ -48,11 +50,24 @@ private:
         fw::String key;
         fw::String value;
     };
+    struct TextLess {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return fw::CompareText(a, b) < 0; }
+    };
+    using Entries = std::list<Entry>;
+    // What the store knows of one name across its keys.
+    struct NameRecord {
+        std::int32_t count = 0;
+        // Every number below this one already makes a key of the name.
+        std::int32_t nextNumber = 1;
+    };
 
-    // The position of the entry with this key; the count of entries when none has it.
-    std::size_t IndexOf(const fw::String& key) const;
+    void Clear();
+    void Insert(fw::String key, const fw::String& value);
 
-    std::vector<Entry> headers_;
+    Entries entries_; // in the order first stored
+    std::map<std::string_view, Entries::iterator, TextLess> byKey_; // views of the entries' keys
+    std::map<fw::String, NameRecord, TextLess> byName_; // by the key up to its first ":"
     fw::String rawHeaders_;
 };
 
