@@ -1,6 +1,7 @@
 #include "framework/Application.h"
 #include "framework/ClassRegistry.h"
 #include "framework/Exceptions.h"
+#include "support/BoundedSocket.h"
 #include "support/ClosedPort.h"
 #include "support/CpuTime.h"
 #include "support/LoopbackServer.h"
@@ -44,14 +45,7 @@ fw::Ref<HTTPSocket> NewSocket()
     return socket;
 }
 
-// Shorter bounds for a wait without a time limit.
-class BoundedSocket : public HTTPSocket {
-public:
-    BoundedSocket(std::chrono::milliseconds idle, std::chrono::milliseconds total)
-    {
-        SetUnlimitedWaitBounds(idle, total);
-    }
-};
+using test::BoundedSocket;
 
 struct Fetch {
     std::string page;
