@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,5 +35,8 @@ Whole WholeNumber(double value);
 bool SameText(std::string_view a, std::string_view b);
 // Orders texts the way SameText compares them: below 0, 0 or above 0.
 int CompareText(std::string_view a, std::string_view b);
+// A hash that texts the same to SameText share. It is keyed afresh in each
+// process, so that no one can choose in advance texts that collide.
+std::size_t TextHash(std::string_view text);
 
 } // namespace routerip::fw

@@ -45,7 +45,7 @@ void InternetHeaders::Insert(fw::String key, const fw::String& value)
     entries_.push_back({std::move(key), value});
     const auto entry = std::prev(entries_.end());
     byKey_.emplace(entry->key, entry);
-    ++byName_.try_emplace(fw::String(NameOf(entry->key))).first->second.count;
+    byName_.try_emplace(fw::String(NameOf(entry->key))).first->second.entries.push_back(entry);
 }
 
 void InternetHeaders::SetHeader(const fw::String& name, const fw::String& value)
@@ -80,7 +80,7 @@ void InternetHeaders::AppendHeader(const fw::String& name, const fw::String& val
 std::int32_t InternetHeaders::NameCount(const fw::String& name) const
 {
     const auto found = byName_.find(name);
-    return found == byName_.end() ? 0 : found->second.count;
+    return found == byName_.end() ? 0 : static_cast<std::int32_t>(found->second.entries.size());
 }
 
 void InternetHeaders::Delete(const fw::String& name)
@@ -88,18 +88,10 @@ void InternetHeaders::Delete(const fw::String& name)
     const auto record = byName_.find(name);
     if (record == byName_.end())
         return;
-    auto remove = [&](auto first, auto last) {
-        for (auto at = first; at != last;) {
-            const Entries::iterator entry = at->second;
-            at = byKey_.erase(at);
-            entries_.erase(entry);
-        }
-    };
-    // Its keys are the name itself and the name followed by ":" and more,
-    // which sort together, before the name followed by ";".
-    if (const auto exact = byKey_.find(name); exact != byKey_.end())
-        remove(exact, std::next(exact));
-    remove(byKey_.lower_bound(name + ":"), byKey_.lower_bound(name + ";"));
+    for (const Entries::iterator entry : record->second.entries) {
+        byKey_.erase(byKey_.find(std::string_view(entry->key)));
+        entries_.erase(entry);
+    }
     byName_.erase(record);
 }
 

@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
-#include <map>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace routerip {
 
@@ -50,14 +51,20 @@ private:
         fw::String key;
         fw::String value;
     };
-    struct TextLess {
+    struct TextHashing {
         using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const { return fw::CompareText(a, b) < 0; }
+        std::size_t operator()(std::string_view text) const { return fw::TextHash(text); }
     };
+    struct TextEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return fw::SameText(a, b); }
+    };
+    template <class Key, class Value>
+    using ByText = std::unordered_map<Key, Value, TextHashing, TextEqual>;
     using Entries = std::list<Entry>;
-    // What the store knows of one name across its keys.
+    // The entries of one name, whatever their keys.
     struct NameRecord {
-        std::int32_t count = 0;
+        std::vector<Entries::iterator> entries;
         // Every number below this one already makes a key of the name.
         std::int32_t nextNumber = 1;
     };
@@ -66,8 +73,8 @@ private:
     void Insert(fw::String key, const fw::String& value);
 
     Entries entries_; // in the order first stored
-    std::map<std::string_view, Entries::iterator, TextLess> byKey_; // views of the entries' keys
-    std::map<fw::String, NameRecord, TextLess> byName_; // by the key up to its first ":"
+    ByText<std::string_view, Entries::iterator> byKey_; // views of the entries' keys
+    ByText<fw::String, NameRecord> byName_;              // by the key up to its first ":"
     fw::String rawHeaders_;
 };
 
