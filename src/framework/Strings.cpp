@@ -151,19 +151,7 @@ template std::int64_t WholeNumber<std::int64_t>(double value);
 
 bool SameText(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && CompareText(a, b) == 0;
-}
-
-int CompareText(std::string_view a, std::string_view b)
-{
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char x = FoldedLetter(a[i]);
-        const unsigned char y = FoldedLetter(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return std::ranges::equal(a, b, [](char x, char y) { return FoldedLetter(x) == FoldedLetter(y); });
 }
 
 std::size_t TextHash(std::string_view text)

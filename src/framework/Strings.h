@@ -33,8 +33,6 @@ Whole WholeNumber(double value);
 // Whether two texts are the same when ASCII letters are compared without
 // regard to case; other bytes must match exactly.
 bool SameText(std::string_view a, std::string_view b);
-// Orders texts the way SameText compares them: below 0, 0 or above 0.
-int CompareText(std::string_view a, std::string_view b);
 // A hash that texts the same to SameText share. It is keyed afresh in each
 // process, so that no one can choose in advance texts that collide.
 std::size_t TextHash(std::string_view text);

@@ -318,7 +318,7 @@ void HTTPSocket::ProcessData(const fw::String& data)
     }
     pageBuffer_ += data;
 
-    // Only a page asking for credentials is complete before Event_Error says so.
+    // A 401 or 407 page is complete once the connection is down; every other waits for Event_Error.
     if ((httpStatusCode_ == 401 || httpStatusCode_ == 407) && !IsConnected())
         ProcessPage();
 }

@@ -128,7 +128,7 @@ private:
     std::uint64_t arrivals_ = 0;
     // The search for the header block's end: the first line end decides
     // between lines ending in LF (CR LF included) and lines ending in CR, and
-    // no end lies in the unread bytes before headerScanned_.
+    // no end begins in the unread bytes before headerScanned_.
     char headerLineEnd_ = 0; // '\n', '\r', or 0 while the first line end is not known
     std::size_t headerScanned_ = 0;
 

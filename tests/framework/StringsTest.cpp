@@ -63,13 +63,20 @@ TEST(Strings, SameTextFoldsOnlyASCIILetters)
     EXPECT_TRUE(SameText(std::string("a\0B", 3), std::string("A\0b", 3)));
 }
 
-TEST(Strings, CompareTextOrdersAsSameTextMatches)
+TEST(Strings, TextHashIsTheSameForTextsSameTextMatches)
 {
-    EXPECT_EQ(CompareText("Accept", "ACCEPT"), 0);
-    EXPECT_LT(CompareText("Accept", "accept-language"), 0);
-    EXPECT_GT(CompareText("Host", "accept"), 0);
-    EXPECT_LT(CompareText("X:9", "x;"), 0);
-    EXPECT_LT(CompareText("a", "\xE4"), 0); // bytes above 127 sort as unsigned
+    EXPECT_EQ(TextHash("Content-Length"), TextHash("CONTENT-length"));
+    EXPECT_EQ(TextHash(""), TextHash(""));
+    // Texts of every length up to two words, so that each tail is folded.
+    std::string text;
+    for (char c = 'a'; c < 'a' + 17; ++c) {
+        text += c;
+        std::string upper = text;
+        for (char& u : upper)
+            u = static_cast<char>(u - 'a' + 'A');
+        EXPECT_EQ(TextHash(text), TextHash(upper)) << text;
+        EXPECT_NE(TextHash(text), TextHash(text + std::string(1, '\0'))) << text;
+    }
 }
 
 TEST(Strings, WholeNumberCutsTowardZeroWithinTheRange)
