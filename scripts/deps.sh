@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libasio-dev libgtest-dev
+  # the benchmarks in bench/, built but not run by the tests
+  libbenchmark-dev
   # the end-to-end test: a real X display, a window-level input tool, X queries,
   # and a network namespace of its own
   xvfb xauth xfonts-base xdotool x11-utils iproute2 util-linux mount

@@ -97,7 +97,8 @@ struct SocketCore::Engine {
     std::string unread;
     std::string unsent;
     std::string sending; // the bytes of the write in flight
-    std::array<char, 64 * 1024> chunk{};
+    std::array<char, kReadBytes> chunk{};
+    bool reading = false; // a read is in flight
 
     std::deque<SocketEvent> events;
 
@@ -128,6 +129,7 @@ struct SocketCore::Engine {
         socket.close(ignored);
         state = State::Idle;
         sending.clear();
+        reading = false;
     }
 
     void StartConnect(std::vector<tcp::endpoint> endpoints)
@@ -164,19 +166,21 @@ struct SocketCore::Engine {
         });
     }
 
+    // One read; the next starts only in the next Poll.
     void StartReading()
     {
+        reading = true;
         socket.async_read_some(asio::buffer(chunk), [this, current = attempt](const asio::error_code& error,
                                                                              std::size_t count) {
             if (current != attempt)
                 return;
+            reading = false;
             if (error) {
                 Fail(error == asio::error::eof ? kConnectionClosed : error.value());
                 return;
             }
             unread.append(chunk.data(), count);
             Raise(SocketEvent::DataAvailable);
-            StartReading();
         });
     }
 
@@ -295,6 +299,8 @@ void SocketCore::Poll()
 {
     Engine& engine = *engine_;
     constexpr std::chrono::milliseconds wait{kPollWaitMilliseconds};
+    if (engine.state == Engine::State::Connected && !engine.reading)
+        engine.StartReading();
     if (engine.events.empty()) {
         if (engine.state == Engine::State::Resolving)
             engine.TakeLookup(wait);
@@ -357,7 +363,8 @@ const std::string& SocketCore::Unread() const
 std::string SocketCore::Consume(std::size_t count)
 {
     std::string& unread = engine_->unread;
-    count = std::min(count, unread.size());
+    if (count >= unread.size())
+        return std::exchange(unread, {});
     std::string taken = unread.substr(0, count);
     unread.erase(0, count);
     return taken;

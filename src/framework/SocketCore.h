@@ -56,12 +56,15 @@ public:
     void Purge();
     // Runs what has completed and raises its events here. When nothing is
     // ready it waits up to kPollWaitMilliseconds for activity, so a loop of Poll sleeps.
+    // It takes at most kReadBytes from the connection, so that the owner sees
+    // each arrival before more is read.
     void Poll();
 
     bool IsConnected() const;
     std::int32_t LastErrorCode() const;
 
     static constexpr int kPollWaitMilliseconds = 10;
+    static constexpr std::size_t kReadBytes = 64 * 1024;
 
 protected:
     // The events; a subclass fills them. Raised only from Poll.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace routerip::fw {
 
@@ -22,5 +24,17 @@ String Right(const String& text, std::int32_t count);
 String NthField(const String& source, const String& separator, std::int32_t index);
 // The number that the text begins with, after leading blanks; 0 when none.
 double Val(const String& text);
+// The framework's conversion of a number to a whole one: toward zero, and
+// held to the type's range; 0 for a value that is no number. Defined for
+// std::int32_t and std::int64_t.
+template <class Whole>
+Whole WholeNumber(double value);
+
+// Whether two texts are the same when ASCII letters are compared without
+// regard to case; other bytes must match exactly.
+bool SameText(std::string_view a, std::string_view b);
+// A hash that texts the same to SameText share. It is keyed afresh in each
+// process, so that no one can choose in advance texts that collide.
+std::size_t TextHash(std::string_view text);
 
 } // namespace routerip::fw

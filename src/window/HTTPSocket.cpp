@@ -3,8 +3,8 @@
 #include "framework/Application.h"
 #include "framework/ClassRegistry.h"
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
+#include <string_view>
 
 namespace routerip {
 
@@ -12,22 +12,9 @@ namespace {
 
 const fw::String kCRLF = "\r\n";
 
-// The framework's conversion of a number to a whole one: toward zero, and
-// held to the type's range.
-template <class Whole>
-Whole WholeNumber(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    const double whole = std::trunc(value);
-    // The highest value may round up as a double, so compare with >= and
-    // convert only what is strictly inside the range.
-    if (whole <= static_cast<double>(std::numeric_limits<Whole>::min()))
-        return std::numeric_limits<Whole>::min();
-    if (whole >= static_cast<double>(std::numeric_limits<Whole>::max()))
-        return std::numeric_limits<Whole>::max();
-    return static_cast<Whole>(whole);
-}
+// The longest line end of a header block's last line and its closing empty
+// line together: CR LF CR LF.
+constexpr std::size_t kLongestHeaderEnd = 4;
 
 // Clears the re-entry guard on every way out, an exception's included.
 class ReentryGuard {
@@ -102,7 +89,7 @@ void HTTPSocket::WaitForPage()
     const std::int64_t start = fw::Ticks();
     std::int64_t deadline = start + idleTicks;
     bool lastConnected = false;
-    std::size_t lastLength = 0;
+    std::uint64_t lastArrivals = arrivals_;
 
     while (!pageComplete_ && errorCode_ == 0) {
         // Waits a little for the connection when nothing is ready, so the
@@ -114,15 +101,14 @@ void HTTPSocket::WaitForPage()
         if (connectionValid_ != lastConnected) {
             lastConnected = connectionValid_;
             deadline = now + idleTicks;
-        } else if (pageBuffer_.size() != lastLength) {
-            lastLength = pageBuffer_.size();
+        } else if (arrivals_ != lastArrivals) {
+            lastArrivals = arrivals_;
             deadline = now + idleTicks;
         }
         // Without a limit of the caller's, a server that never ends the page
         // must not hold the caller for ever.
         if (now > deadline || (!limited && now > start + totalBoundTicks_)) {
-            Close();
-            SetError(kTimedOut);
+            Abandon(kTimedOut);
             break;
         }
     }
@@ -131,8 +117,11 @@ void HTTPSocket::WaitForPage()
 void HTTPSocket::DoConnect(const fw::String& url, const fw::String& action)
 {
     errorCode_ = 0;
+    // A connection that fails to come up must not return an earlier page.
+    ResetVariables();
     ParseURL(url);
     processingURL_ = url;
+    // No proxy is ever set: this client offers none.
     if (!httpProxyAddress_.empty()) {
         SetAddress(httpProxyAddress_);
         SetPort(httpProxyPort_);
@@ -141,6 +130,8 @@ void HTTPSocket::DoConnect(const fw::String& url, const fw::String& action)
     }
     httpAction_ = action;
     Close();
+    // Close raises no Error event, so the earlier connection ends here.
+    connectionValid_ = false;
     Purge();
     Connect();
 }
@@ -157,7 +148,7 @@ void HTTPSocket::ParseURL(const fw::String& url)
     if (path_.empty())
         path_ = "/";
 
-    std::int32_t port = WholeNumber<std::int32_t>(fw::Val(fw::NthField(server_, ":", 2)));
+    std::int32_t port = fw::WholeNumber<std::int32_t>(fw::Val(fw::NthField(server_, ":", 2)));
     if (port == 0)
         port = defaultPort_;
     SetPort(port);
@@ -181,6 +172,8 @@ void HTTPSocket::ResetVariables()
     totalLength_ = 0;
     currentLength_ = 0;
     pageComplete_ = false;
+    headerLineEnd_ = 0;
+    headerScanned_ = 0;
 }
 
 void HTTPSocket::SendRequest(const fw::String& action)
@@ -189,10 +182,12 @@ void HTTPSocket::SendRequest(const fw::String& action)
         InitializeRequestHeaders();
     InternetHeaders& headers = fw::NotNil(requestHeaders_, "the request headers");
     headers.SetHeader("Host", server_);
+    // No credentials are ever set: this client asks for none.
     if (!authenticationKey_.empty())
         SetRequestHeader("Authorization", authenticationKey_);
     if (!proxyAuthenticationKey_.empty())
         SetRequestHeader("Proxy-Authorization", proxyAuthenticationKey_);
+    // Only GET is ever sent: this client makes no other request.
     if (action == "POST") {
         headers.SetHeader("Content-type", postContentType_);
         headers.SetHeader("Content-length", std::to_string(postContent_.size()));
@@ -202,11 +197,12 @@ void HTTPSocket::SendRequest(const fw::String& action)
         SetRequestHeader("Content-type", "");
         SetRequestHeader("Content-length", "");
     }
+    // No proxy is ever set: this client offers none.
     if (!httpProxyAddress_.empty())
         path_ = processingURL_;
 
     fw::String text = action + " " + path_ + " HTTP/1.0" + kCRLF + headers.FormatHTTPHeaders();
-    // Credentials go out with one request only.
+    // Credentials would go out with one request only; none are ever set.
     if (!authenticationKey_.empty()) {
         SetRequestHeader("Authorization", "");
         authenticationKey_.clear();
@@ -230,30 +226,62 @@ void HTTPSocket::HandleNewData()
         return;
     }
 
-    const fw::String unread = Lookahead();
-    fw::String eol = DetermineEOLCharacter(unread);
-    std::size_t separator = unread.find(eol + eol);
-    // The first of these that occurs ends the header block.
-    for (const char* candidate : {"\n", "\r\n", "\r"}) {
-        if (separator != fw::String::npos)
-            break;
-        eol = candidate;
-        separator = unread.find(eol + eol);
-    }
-    // No header block is that long, whether or not its end has arrived.
-    if ((separator == fw::String::npos ? unread.size() : separator) > kMaxPageBytes) {
-        Close();
-        SetError(kPageTooLarge);
+    const std::optional<HeaderEnd> end = FindHeaderEnd();
+    // Without an end in this many bytes, none can come within the bound.
+    if (end ? end->blockBytes > kMaxHeaderBytes : Unread().size() >= kMaxHeaderBytes + kLongestHeaderEnd) {
+        Abandon(kHeadersTooLarge);
         return;
     }
     // Otherwise try again on the next arrival.
-    if (separator == fw::String::npos)
+    if (!end)
         return;
 
-    ParseHeaders(Read(static_cast<std::int32_t>(separator)));
-    // A 401 or 407 would ask for credentials here; this client supplies none.
-    Read(static_cast<std::int32_t>(2 * eol.size()));
+    ParseHeaders(Read(static_cast<std::int32_t>(end->blockBytes)));
+    // No 401 or 407 turns to authentication: this client has no credentials to offer.
+    Read(static_cast<std::int32_t>(end->bodyStart - end->blockBytes));
     ProcessData(ReadAll());
+}
+
+std::optional<HTTPSocket::HeaderEnd> HTTPSocket::FindHeaderEnd()
+{
+    // Only bytes not searched before are searched, and a line end is judged
+    // only once the bytes that decide it are in, so that the end found is
+    // the same however the bytes arrive.
+    const std::string_view unread = Unread();
+    std::size_t& at = headerScanned_;
+    if (headerLineEnd_ == 0) {
+        const std::size_t first = unread.find_first_of("\r\n", at);
+        if (first == std::string_view::npos || (unread[first] == '\r' && first + 1 == unread.size())) {
+            at = std::min(first, unread.size());
+            return std::nullopt;
+        }
+        headerLineEnd_ = unread[first] == '\r' && unread[first + 1] != '\n' ? '\r' : '\n';
+        at = first;
+    }
+    if (headerLineEnd_ == '\r') {
+        const std::size_t pair = unread.find("\r\r", at);
+        if (pair == std::string_view::npos) {
+            at = unread.size() - 1;
+            return std::nullopt;
+        }
+        return HeaderEnd{pair, pair + 2};
+    }
+    // Lines end in LF, with or without a CR before it; the first LF that an
+    // empty line follows ends the last header line.
+    for (;; ++at) {
+        at = unread.find('\n', at);
+        if (at == std::string_view::npos) {
+            at = unread.size();
+            return std::nullopt;
+        }
+        const std::string_view next = unread.substr(at + 1, 2);
+        if (next.empty() || next == "\r")
+            return std::nullopt;
+        if (next[0] == '\n' || next == "\r\n") {
+            const std::size_t block = at > 0 && unread[at - 1] == '\r' ? at - 1 : at;
+            return HeaderEnd{block, at + 1 + (next[0] == '\n' ? 1 : 2)};
+        }
+    }
 }
 
 fw::String HTTPSocket::DetermineEOLCharacter(const fw::String& text)
@@ -269,11 +297,11 @@ void HTTPSocket::ParseHeaders(const fw::String& block)
     headers.Constructor();
 
     const fw::String statusLine = block.substr(0, block.find(eol));
-    httpStatusCode_ = WholeNumber<std::int32_t>(fw::Val(fw::NthField(statusLine, " ", 2)));
+    httpStatusCode_ = fw::WholeNumber<std::int32_t>(fw::Val(fw::NthField(statusLine, " ", 2)));
 
     headers.ParseHeaders(block);
     if (headers.NameCount("Content-length") > 0)
-        totalLength_ = WholeNumber<std::int64_t>(fw::Val(headers.Value("Content-length")));
+        totalLength_ = fw::WholeNumber<std::int64_t>(fw::Val(headers.Value("Content-length")));
 }
 
 void HTTPSocket::ProcessData(const fw::String& data)
@@ -285,12 +313,12 @@ void HTTPSocket::ProcessData(const fw::String& data)
     const std::size_t room = kMaxPageBytes - pageBuffer_.size();
     if (data.size() > room) {
         pageBuffer_.append(data, 0, room);
-        Close();
-        SetError(kPageTooLarge);
+        Abandon(kPageTooLarge);
         return;
     }
     pageBuffer_ += data;
 
+    // A 401 or 407 page is complete once the connection is down; every other waits for Event_Error.
     if ((httpStatusCode_ == 401 || httpStatusCode_ == 407) && !IsConnected())
         ProcessPage();
 }
@@ -305,6 +333,13 @@ void HTTPSocket::SetError(std::int32_t code)
     errorCode_ = code;
 }
 
+void HTTPSocket::Abandon(std::int32_t code)
+{
+    Close();
+    connectionValid_ = false;
+    SetError(code);
+}
+
 void HTTPSocket::Event_Connected()
 {
     connectionValid_ = true;
@@ -316,6 +351,7 @@ void HTTPSocket::Event_Connected()
 
 void HTTPSocket::Event_DataAvailable()
 {
+    ++arrivals_;
     HandleNewData();
 }
 
@@ -328,11 +364,18 @@ void HTTPSocket::Event_Error()
         SetError(LastErrorCode());
         return;
     }
-    // The server has ended the connection: what it sent is all there will
-    // be, whether or not it completes a header block.
-    if (!Lookahead().empty())
+    // The connection has ended: what came is all there will be, whether or
+    // not it completes a header block.
+    if (!Unread().empty())
         HandleNewData();
-    ProcessPage();
+    if (errorCode_ != 0)
+        return;
+    // Only the server's orderly end completes the page; a broken connection
+    // may have cut it short.
+    if (LastErrorCode() == kConnectionClosed)
+        ProcessPage();
+    else
+        SetError(LastErrorCode());
 }
 
 void HTTPSocket::Event_SendComplete() {}

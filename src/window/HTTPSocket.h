@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace routerip {
 
@@ -20,12 +21,15 @@ public:
     // socket's LastErrorCode.
     static constexpr std::int32_t kTimedOut = -1;
     static constexpr std::int32_t kPageTooLarge = -2;
+    static constexpr std::int32_t kHeadersTooLarge = -3;
 
-    // Neither the body nor an unfinished header block grows beyond this.
+    // The body never grows beyond this.
     static constexpr std::size_t kMaxPageBytes = 8 * 1024 * 1024;
+    // Nor the header block, its closing empty line not counted.
+    static constexpr std::size_t kMaxHeaderBytes = 512 * 1024;
 
     // A fetch without a time limit still ends: after this long without a
-    // change of the connection or the page, or after this long in all.
+    // change of the connection or a byte received, or after this long in all.
     static constexpr std::chrono::seconds kIdleBound{20};
     static constexpr std::chrono::seconds kTotalBound{60};
 
@@ -39,7 +43,8 @@ public:
     // Fetches the page at url and returns its body as received; the empty
     // text when no connection came up. timeout is the longest inactivity in
     // seconds; below 1 the bounds above apply. Failures raise nothing: they
-    // leave ErrorCode non-zero, and what had arrived is returned.
+    // leave ErrorCode non-zero, and what had arrived is returned. Nothing of
+    // an earlier fetch is left once it has begun.
     fw::String Get(const fw::String& url, std::int32_t timeout);
 
     std::int32_t ErrorCode() const { return errorCode_; }
@@ -68,6 +73,12 @@ protected:
     void SetUnlimitedWaitBounds(std::chrono::milliseconds idle, std::chrono::milliseconds total);
 
 private:
+    // Where the header block ends in the unread bytes.
+    struct HeaderEnd {
+        std::size_t blockBytes; // before the line end of its last line
+        std::size_t bodyStart;  // after its closing empty line
+    };
+
     void WaitForPage();
     void DoConnect(const fw::String& url, const fw::String& action);
     void ParseURL(const fw::String& url);
@@ -75,15 +86,19 @@ private:
     void ResetVariables();
     void SendRequest(const fw::String& action);
     void HandleNewData();
+    std::optional<HeaderEnd> FindHeaderEnd();
     static fw::String DetermineEOLCharacter(const fw::String& text);
     void ParseHeaders(const fw::String& block);
     void ProcessData(const fw::String& data);
     void ProcessPage();
     void SetError(std::int32_t code);
+    // Closes the connection and records the code: the fetch ends unfinished.
+    void Abandon(std::int32_t code);
 
     std::int32_t defaultPort_ = 0;
     std::int32_t errorCode_ = 0;
     fw::Ref<InternetHeaders> requestHeaders_;
+    // Guards HandleNewData against re-entry from a nested Poll on the one thread.
     bool threadProtection_ = false;
     std::int32_t timeoutSeconds_ = 0;
     bool yield_ = false;
@@ -107,6 +122,15 @@ private:
     fw::String proxyAuthenticationKey_;
     std::int64_t currentLength_ = 0;
     std::int64_t totalLength_ = 0; // from "Content-length"; the body is never cut at it
+
+    // Every arrival of bytes counts here, the header block's included, so
+    // that the wait sees activity before the page grows.
+    std::uint64_t arrivals_ = 0;
+    // The search for the header block's end: the first line end decides
+    // between lines ending in LF (CR LF included) and lines ending in CR, and
+    // no end begins in the unread bytes before headerScanned_.
+    char headerLineEnd_ = 0; // '\n', '\r', or 0 while the first line end is not known
+    std::size_t headerScanned_ = 0;
 
     std::int64_t idleBoundTicks_ = kIdleBound.count() * fw::kTicksPerSecond;
     std::int64_t totalBoundTicks_ = kTotalBound.count() * fw::kTicksPerSecond;

@@ -3,30 +3,16 @@
 #include "framework/ClassRegistry.h"
 
 #include <algorithm>
-#include <cctype>
-#include <string_view>
+#include <utility>
 
 namespace routerip {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
-
 // The header name a key stands for: the key up to its first ":".
 std::string_view NameOf(std::string_view key)
 {
     return key.substr(0, key.find(':'));
-}
-
-void ReplaceAll(fw::String& text, const fw::String& from, const fw::String& to)
-{
-    for (std::size_t at = text.find(from); at != fw::String::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 } // namespace
@@ -44,85 +30,123 @@ const fw::ClassInfo& InternetHeaders::StaticClass()
 
 void InternetHeaders::Constructor()
 {
-    headers_.clear();
+    Clear();
 }
 
-std::size_t InternetHeaders::IndexOf(const fw::String& key) const
+void InternetHeaders::Clear()
 {
-    auto found = std::ranges::find_if(headers_, [&](const Entry& entry) { return SameName(entry.key, key); });
-    return static_cast<std::size_t>(found - headers_.begin());
+    byKey_.clear();
+    byName_.clear();
+    entries_.clear();
+}
+
+void InternetHeaders::Insert(fw::String key, const fw::String& value)
+{
+    entries_.push_back({std::move(key), value});
+    const auto entry = std::prev(entries_.end());
+    byKey_.emplace(entry->key, entry);
+    byName_.try_emplace(fw::String(NameOf(entry->key))).first->second.entries.push_back(entry);
 }
 
 void InternetHeaders::SetHeader(const fw::String& name, const fw::String& value)
 {
     if (NameCount(name) > 1)
         Delete(name);
-    if (const std::size_t at = IndexOf(name); at < headers_.size())
-        headers_[at].value = value;
+    if (const auto found = byKey_.find(name); found != byKey_.end())
+        found->second->value = value;
     else
-        headers_.push_back({name, value});
+        Insert(name, value);
 }
 
 void InternetHeaders::AppendHeader(const fw::String& name, const fw::String& value)
 {
-    fw::String key = name;
-    for (int number = 1; IndexOf(key) < headers_.size(); ++number)
-        key = name + ":" + std::to_string(number);
-    headers_.push_back({std::move(key), value});
+    if (!byKey_.contains(name)) {
+        Insert(name, value);
+        return;
+    }
+    // A name without ":" has a record of its own, which knows the numbers
+    // taken; any other starts from 1.
+    const auto record = name.find(':') == fw::String::npos ? byName_.find(name) : byName_.end();
+    std::int32_t number = record != byName_.end() ? record->second.nextNumber : 1;
+    fw::String key;
+    do
+        key = name + ":" + std::to_string(number++);
+    while (byKey_.contains(key));
+    if (record != byName_.end())
+        record->second.nextNumber = number;
+    Insert(std::move(key), value);
 }
 
 std::int32_t InternetHeaders::NameCount(const fw::String& name) const
 {
-    return static_cast<std::int32_t>(
-        std::ranges::count_if(headers_, [&](const Entry& entry) { return SameName(NameOf(entry.key), name); }));
+    const auto found = byName_.find(name);
+    return found == byName_.end() ? 0 : static_cast<std::int32_t>(found->second.entries.size());
 }
 
 void InternetHeaders::Delete(const fw::String& name)
 {
-    std::erase_if(headers_, [&](const Entry& entry) { return SameName(NameOf(entry.key), name); });
+    const auto record = byName_.find(name);
+    if (record == byName_.end())
+        return;
+    for (const Entries::iterator entry : record->second.entries) {
+        byKey_.erase(byKey_.find(std::string_view(entry->key)));
+        entries_.erase(entry);
+    }
+    byName_.erase(record);
 }
 
 fw::String InternetHeaders::Value(const fw::String& name) const
 {
-    const std::size_t at = IndexOf(name);
-    return at < headers_.size() ? headers_[at].value : fw::String{};
+    const auto found = byKey_.find(name);
+    return found == byKey_.end() ? fw::String{} : found->second->value;
 }
 
 void InternetHeaders::ParseHeaders(const fw::String& text)
 {
     rawHeaders_ = text;
     const fw::String eol = DetermineEOLCharacter(text);
-    headers_.clear();
+    Clear();
 
-    fw::String joined = text;
-    ReplaceAll(joined, eol + " ", " ");
-    ReplaceAll(joined, eol + "\t", " ");
-
-    for (std::size_t start = 0; start <= joined.size();) {
-        std::size_t end = joined.find(eol, start);
-        if (end == fw::String::npos)
-            end = joined.size();
-        const std::string_view line = std::string_view(joined).substr(start, end - start);
-        start = end + eol.size();
+    auto store = [this](std::string_view line) {
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos)
-            continue;
+            return;
         std::string_view value = line.substr(colon + 1);
         value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
         AppendHeader(fw::String(line.substr(0, colon)), fw::String(value));
+    };
+
+    // One pass: a line end followed by a space or a tab joins the next line
+    // to this one with one space in its place.
+    fw::String line;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(eol, start);
+        line.append(text, start, end == fw::String::npos ? fw::String::npos : end - start);
+        if (end == fw::String::npos)
+            break;
+        start = end + eol.size();
+        if (start < text.size() && (text[start] == ' ' || text[start] == '\t')) {
+            line += ' ';
+            ++start;
+            continue;
+        }
+        store(line);
+        line.clear();
     }
+    store(line);
 }
 
 fw::String InternetHeaders::FormatHTTPHeaders() const
 {
     fw::String text;
-    for (const Entry& entry : headers_) {
-        text += "\r\n";
+    for (const Entry& entry : entries_) {
+        if (!text.empty())
+            text += "\r\n";
         text += NameOf(entry.key);
         text += ": ";
         text += entry.value;
     }
-    return text.empty() ? text : text.substr(2);
+    return text;
 }
 
 fw::String InternetHeaders::DetermineEOLCharacter(const fw::String& text)

@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <list>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace routerip {
@@ -48,11 +51,30 @@ private:
         fw::String key;
         fw::String value;
     };
+    struct TextHashing {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return fw::TextHash(text); }
+    };
+    struct TextEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return fw::SameText(a, b); }
+    };
+    template <class Key, class Value>
+    using ByText = std::unordered_map<Key, Value, TextHashing, TextEqual>;
+    using Entries = std::list<Entry>;
+    // The entries of one name, whatever their keys.
+    struct NameRecord {
+        std::vector<Entries::iterator> entries;
+        // Every number below this one already makes a key of the name.
+        std::int32_t nextNumber = 1;
+    };
 
-    // The position of the entry with this key; the count of entries when none has it.
-    std::size_t IndexOf(const fw::String& key) const;
+    void Clear();
+    void Insert(fw::String key, const fw::String& value);
 
-    std::vector<Entry> headers_;
+    Entries entries_; // in the order first stored
+    ByText<std::string_view, Entries::iterator> byKey_; // views of the entries' keys
+    ByText<fw::String, NameRecord> byName_;              // by the key up to its first ":"
     fw::String rawHeaders_;
 };
 

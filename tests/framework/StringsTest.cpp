@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 namespace routerip::fw {
 namespace {
 
@@ -46,6 +50,44 @@ TEST(Strings, ValReadsTheLeadingNumber)
     EXPECT_EQ(Val(" 200 OK"), 200);
     EXPECT_EQ(Val(""), 0);
     EXPECT_EQ(Val("x1"), 0);
+}
+
+TEST(Strings, SameTextFoldsOnlyASCIILetters)
+{
+    EXPECT_TRUE(SameText("Content-Length", "content-LENGTH"));
+    EXPECT_TRUE(SameText("", ""));
+    EXPECT_FALSE(SameText("Content-Length", "Content-Length "));
+    EXPECT_FALSE(SameText("a", "b"));
+    EXPECT_FALSE(SameText("[", "{")); // 32 apart, but no letters
+    EXPECT_FALSE(SameText("\xC4", "\xE4"));
+    EXPECT_TRUE(SameText(std::string("a\0B", 3), std::string("A\0b", 3)));
+}
+
+TEST(Strings, TextHashIsTheSameForTextsSameTextMatches)
+{
+    EXPECT_EQ(TextHash("Content-Length"), TextHash("CONTENT-length"));
+    EXPECT_EQ(TextHash(""), TextHash(""));
+    // Texts of every length up to two words, so that each tail is folded.
+    std::string text;
+    for (char c = 'a'; c < 'a' + 17; ++c) {
+        text += c;
+        std::string upper = text;
+        for (char& u : upper)
+            u = static_cast<char>(u - 'a' + 'A');
+        EXPECT_EQ(TextHash(text), TextHash(upper)) << text;
+        EXPECT_NE(TextHash(text), TextHash(text + std::string(1, '\0'))) << text;
+    }
+}
+
+TEST(Strings, WholeNumberCutsTowardZeroWithinTheRange)
+{
+    EXPECT_EQ(WholeNumber<std::int32_t>(8080.9), 8080);
+    EXPECT_EQ(WholeNumber<std::int32_t>(-2.7), -2);
+    EXPECT_EQ(WholeNumber<std::int32_t>(1e20), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(WholeNumber<std::int32_t>(-1e20), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(WholeNumber<std::int32_t>(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(WholeNumber<std::int64_t>(1e30), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(WholeNumber<std::int64_t>(4294967296.5), 4294967296);
 }
 
 } // namespace

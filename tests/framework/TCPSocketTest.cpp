@@ -262,6 +262,29 @@ TEST(TCPSocket, PollWaitsInsteadOfSpinning)
     EXPECT_LT(cpu, test::WaitCpuBudget(std::chrono::duration<double>(elapsed).count()));
 }
 
+TEST(TCPSocket, EachPollTakesAtMostOneReadFromTheConnection)
+{
+    constexpr std::size_t kBytes = 2 * 1024 * 1024;
+    LoopbackServer server(LoopbackServer::Script().Send(std::string(kBytes, 'r')).Close());
+    RecordingSocket socket;
+    socket.readOnArrival = false;
+    socket.SetAddress("127.0.0.1");
+    socket.SetPort(server.Port());
+    socket.Connect();
+    ASSERT_TRUE(PollUntil(socket, [&] { return socket.IsConnected(); }));
+
+    std::size_t before = socket.Lookahead().size();
+    const auto deadline = Clock::now() + 30s;
+    while (!socket.Saw("Error") && Clock::now() < deadline) {
+        socket.Poll();
+        const std::size_t now = socket.Lookahead().size();
+        ASSERT_LE(now - before, fw::SocketCore::kReadBytes);
+        before = now;
+    }
+    EXPECT_TRUE(socket.Saw("Error"));
+    EXPECT_EQ(before, kBytes);
+}
+
 TEST(TCPSocket, CanGoWhileItsLookupRuns)
 {
     test::ProbeRecorder probes;

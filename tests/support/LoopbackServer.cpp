@@ -55,6 +55,18 @@ LoopbackServer::Script& LoopbackServer::Script::Send(std::string bytes)
     return *this;
 }
 
+LoopbackServer::Script& LoopbackServer::Script::SendEndlessly(std::string bytes)
+{
+    steps_.push_back({Kind::SendEndlessly, std::move(bytes), {}});
+    return *this;
+}
+
+LoopbackServer::Script& LoopbackServer::Script::Reset()
+{
+    steps_.push_back({Kind::Reset, {}, {}});
+    return *this;
+}
+
 LoopbackServer::Script& LoopbackServer::Script::Pause(std::chrono::milliseconds duration)
 {
     steps_.push_back({Kind::Pause, {}, duration});
@@ -197,6 +209,22 @@ bool LoopbackServer::Exchange(int connection, std::size_t index, bool wantToSend
     return true;
 }
 
+bool LoopbackServer::SendAll(int connection, std::size_t index, const std::string& bytes, bool& clientDone)
+{
+    for (std::size_t sent = 0; sent < bytes.size();) {
+        const ssize_t count = send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (count > 0) {
+            sent += static_cast<std::size_t>(count);
+            sent_ += static_cast<std::size_t>(count);
+        } else if (errno != EAGAIN && errno != EINTR) {
+            return false; // the client has gone
+        } else if (!Exchange(connection, index, true, Clock::time_point::max(), clientDone)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void LoopbackServer::Serve(int connection, std::size_t index)
 {
     constexpr auto kNever = Clock::time_point::max();
@@ -214,17 +242,13 @@ void LoopbackServer::Serve(int connection, std::size_t index)
                         return;
                 break;
             case Script::Kind::Send:
-                for (std::size_t sent = 0; sent < step.bytes.size();) {
-                    const ssize_t count = send(connection, step.bytes.data() + sent, step.bytes.size() - sent,
-                                               MSG_NOSIGNAL | MSG_DONTWAIT);
-                    if (count > 0)
-                        sent += static_cast<std::size_t>(count);
-                    else if (errno != EAGAIN && errno != EINTR)
-                        return; // the client has gone
-                    else if (!Exchange(connection, index, true, kNever, clientDone))
-                        return;
-                }
+                if (!SendAll(connection, index, step.bytes, clientDone))
+                    return;
                 break;
+            case Script::Kind::SendEndlessly:
+                while (!Stopping() && SendAll(connection, index, step.bytes, clientDone)) {
+                }
+                return;
             case Script::Kind::Pause: {
                 const auto deadline = Clock::now() + step.duration;
                 while (Clock::now() < deadline)
@@ -238,6 +262,11 @@ void LoopbackServer::Serve(int connection, std::size_t index)
                 while (!clientDone && Clock::now() < deadline)
                     if (!Exchange(connection, index, false, deadline, clientDone))
                         return;
+                return;
+            }
+            case Script::Kind::Reset: {
+                const linger abort{.l_onoff = 1, .l_linger = 0};
+                setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
                 return;
             }
             }

@@ -26,10 +26,15 @@ public:
         // client has stopped sending.
         Script& AwaitRequest();
         Script& Send(std::string bytes);
+        // Sends the bytes again and again until the client leaves or the
+        // server stops; no step after it runs.
+        Script& SendEndlessly(std::string bytes);
         Script& Pause(std::chrono::milliseconds duration);
         // Ends the server's side and waits for the client to leave, so that
         // the client sees an orderly end after every byte sent.
         Script& Close();
+        // Ends the connection abortively: the client sees it reset.
+        Script& Reset();
 
         // The usual exchange: read the request, answer, close.
         static Script Respond(std::string response);
@@ -38,7 +43,7 @@ public:
 
     private:
         friend class LoopbackServer;
-        enum class Kind { AwaitRequest, Send, Pause, Close };
+        enum class Kind { AwaitRequest, Send, SendEndlessly, Pause, Close, Reset };
         struct Step {
             Kind kind;
             std::string bytes;
@@ -59,6 +64,9 @@ public:
     std::vector<std::string> ReceivedPerConnection() const;
     // The bytes of every connection, one after the other.
     std::string Received() const;
+    // The bytes that the kernel has taken from the server to send, on every
+    // connection.
+    std::size_t BytesSent() const { return sent_.load(); }
     // True once at least count bytes have arrived in all; false at the bound.
     bool WaitForBytes(std::size_t count, std::chrono::milliseconds bound) const;
 
@@ -70,6 +78,8 @@ private:
     bool Exchange(int connection, std::size_t index, bool wantToSend,
                   std::chrono::steady_clock::time_point deadline, bool& clientDone);
     bool Stopping() const { return stopping_.load(); }
+    // Sends every byte unless the client leaves or the server stops first.
+    bool SendAll(int connection, std::size_t index, const std::string& bytes, bool& clientDone);
 
     Script script_;
     int listener_ = -1;
@@ -77,6 +87,7 @@ private:
     int wakeWrite_ = -1;
     std::uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
+    std::atomic<std::size_t> sent_{0};
 
     mutable std::mutex mutex_;
     mutable std::condition_variable arrived_;

@@ -1,6 +1,7 @@
 #include "framework/Application.h"
 #include "framework/ClassRegistry.h"
 #include "framework/Exceptions.h"
+#include "support/BoundedSocket.h"
 #include "support/ClosedPort.h"
 #include "support/CpuTime.h"
 #include "support/LoopbackServer.h"
@@ -44,14 +45,7 @@ fw::Ref<HTTPSocket> NewSocket()
     return socket;
 }
 
-// Shorter bounds for a wait without a time limit.
-class BoundedSocket : public HTTPSocket {
-public:
-    BoundedSocket(std::chrono::milliseconds idle, std::chrono::milliseconds total)
-    {
-        SetUnlimitedWaitBounds(idle, total);
-    }
-};
+using test::BoundedSocket;
 
 struct Fetch {
     std::string page;
@@ -181,11 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
                   .url = "http://address.example",
                   .script = Script::Respond("HTTP/1.0 200 OK\r\nA: b\n\nbody\n"),
                   .page = "body\n"},
-        // The chosen line end's pair is looked for first, wherever it stands.
-        FetchCase{.name = "MixedEndsPreferTheChosenPair",
+        // The first empty line ends the header block, whatever follows it.
+        FetchCase{.name = "MixedEndsEndAtTheFirstEmptyLine",
                   .url = "http://address.example",
                   .script = Script::Respond("HTTP/1.0 200 OK\r\nA: b\n\nbody\r\n\r\nrest"),
-                  .page = "rest"},
+                  .page = "body\r\n\r\nrest"},
         FetchCase{.name = "CROnly",
                   .url = "http://address.example",
                   .script = Script::Respond("HTTP/1.0 200 OK\rA: b\r\rbody"),
@@ -423,8 +417,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HTTPSocketPageSize,
     testing::Values(SizeCase{"BodyOfExactlyTheLimit", 0, true, 8 * kMiB, true, 8 * kMiB, 0},
                     SizeCase{"LargerBodyIsCut", 0, true, 9 * kMiB, false, 8 * kMiB, HTTPSocket::kPageTooLarge},
-                    SizeCase{"HugeHeaderBlock", 9 * kMiB, true, 10, true, 0, HTTPSocket::kPageTooLarge},
-                    SizeCase{"EndlessHeaderBlock", 9 * kMiB, false, 0, false, 0, HTTPSocket::kPageTooLarge}),
+                    SizeCase{"HugeHeaderBlock", 9 * kMiB, true, 10, true, 0, HTTPSocket::kHeadersTooLarge},
+                    SizeCase{"EndlessHeaderBlock", 9 * kMiB, false, 0, false, 0, HTTPSocket::kHeadersTooLarge}),
     [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
 TEST(HTTPSocket, ContinuedHeaderLineJoinsTheOneBefore)

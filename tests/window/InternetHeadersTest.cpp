@@ -135,6 +135,41 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EmptyBlock", "", ""}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
+TEST(InternetHeaders, FurtherValuesTakeTheFirstFreeNumberAgainAfterADelete)
+{
+    auto headers = NewHeaders();
+    for (int i = 0; i < 1000; ++i)
+        headers->AppendHeader("Via", std::to_string(i));
+    EXPECT_EQ(headers->NameCount("via"), 1000);
+    EXPECT_EQ(headers->Value("Via"), "0");
+    EXPECT_EQ(headers->Value("VIA:999"), "999");
+    EXPECT_EQ(headers->Value("Via:1000"), "");
+
+    headers->SetHeader("Server", "s");
+    headers->Delete("via");
+    EXPECT_EQ(headers->NameCount("Via"), 0);
+    EXPECT_EQ(headers->Value("Via:1"), "");
+    EXPECT_EQ(headers->FormatHTTPHeaders(), "Server: s");
+
+    headers->AppendHeader("Via", "a");
+    headers->AppendHeader("via", "b");
+    EXPECT_EQ(headers->Value("Via:1"), "b");
+    EXPECT_EQ(headers->Value("Via:2"), "");
+    EXPECT_EQ(headers->FormatHTTPHeaders(), "Server: s\r\nVia: a\r\nvia: b");
+}
+
+TEST(InternetHeaders, ANameDoesNotReachLongerNames)
+{
+    auto headers = NewHeaders();
+    headers->AppendHeader("X", "1");
+    headers->AppendHeader("X", "2");
+    headers->SetHeader("X-Y", "3");
+    headers->SetHeader("X9", "4");
+    headers->Delete("X");
+    EXPECT_EQ(headers->FormatHTTPHeaders(), "X-Y: 3\r\nX9: 4");
+    EXPECT_EQ(headers->NameCount("X:1"), 0);
+}
+
 TEST(InternetHeaders, ChoosesTheLineEndTheTextUses)
 {
     struct {

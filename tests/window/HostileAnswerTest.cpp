@@ -1,0 +1,318 @@
+#include "support/BoundedSocket.h"
+#include "support/ClosedPort.h"
+#include "support/LoopbackServer.h"
+#include "support/ScopedResolver.h"
+#include "window/HTTPSocket.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace routerip {
+namespace {
+
+using namespace std::chrono_literals;
+using test::LoopbackServer;
+using Script = LoopbackServer::Script;
+using Clock = std::chrono::steady_clock;
+
+constexpr char kHost[] = "address.example";
+constexpr char kPage[] = "<html><p class=\"ipaddress\">203.0.113.7</p></html>";
+const std::string kOkHead = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n";
+
+// Any non-zero code: the system's own numbers are not fixed.
+constexpr std::int32_t kAnyError = std::numeric_limits<std::int32_t>::min();
+
+// The faults these answers provoked cost minutes; a fetch that is sound ends
+// far inside this margin past its bound, even on a loaded machine.
+constexpr std::chrono::seconds kMargin{20};
+
+// What the kernels of both ends may hold in their buffers on the way, beyond
+// what the client took; reading past a bound took hundreds of MiB.
+constexpr std::size_t kKernelSlack = 48 * 1024 * 1024;
+
+std::string Repeat(const std::function<std::string(int)>& line, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += line(i);
+    return text;
+}
+
+// A header block of exactly `bytes` bytes, its closing empty line not counted.
+std::string HeaderBlockOf(std::size_t bytes)
+{
+    std::string block = "HTTP/1.0 200 OK\r\nX-Pad: ";
+    block.append(bytes - block.size(), 'p');
+    return block;
+}
+
+struct HostileCase {
+    const char* name;
+    std::function<Script()> script; // made when the case runs: some are large
+    std::string page;
+    std::int32_t error = 0;
+    std::int32_t status = 200;
+    std::chrono::milliseconds idle = HTTPSocket::kIdleBound;
+    std::chrono::milliseconds total = HTTPSocket::kTotalBound;
+    std::chrono::milliseconds minWall{0};
+    // Further checks on the socket and the server after the fetch.
+    std::function<void(const HTTPSocket&, const LoopbackServer&)> check = nullptr;
+};
+
+void PrintTo(const HostileCase& hostile, std::ostream* out)
+{
+    *out << hostile.name;
+}
+
+class HostileAnswer : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileAnswer, EndsInsideItsBoundsAndLeavesNothingBehind)
+{
+    const HostileCase& c = GetParam();
+    LoopbackServer server(c.script());
+    test::ClosedPort closed;
+    test::ScopedResolver resolver(kHost, server.Port());
+    resolver.Add("refusing.example", closed.Port());
+    auto socket = std::make_shared<test::BoundedSocket>(c.idle, c.total);
+    socket->Constructor();
+
+    const auto start = Clock::now();
+    const std::string page = socket->Get("http://address.example/", 0);
+    const auto wall = Clock::now() - start;
+
+    EXPECT_EQ(page.size(), c.page.size());
+    EXPECT_TRUE(page == c.page) << "the page differs from what was expected";
+    if (c.error == kAnyError)
+        EXPECT_NE(socket->ErrorCode(), 0);
+    else
+        EXPECT_EQ(socket->ErrorCode(), c.error);
+    EXPECT_EQ(socket->HTTPStatusCode(), c.status);
+    EXPECT_GE(wall, c.minWall);
+    EXPECT_LT(wall, c.total + kMargin);
+    if (c.check)
+        c.check(*socket, server);
+
+    // A later fetch that never connects finds nothing of this one.
+    EXPECT_EQ(socket->Get("http://refusing.example/", 0), "");
+    EXPECT_NE(socket->ErrorCode(), 0);
+    EXPECT_NE(socket->ErrorCode(), HTTPSocket::kTimedOut);
+    EXPECT_EQ(socket->HTTPStatusCode(), 0);
+    EXPECT_EQ(socket->PageHeaders(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, HostileAnswer,
+    testing::Values(
+        HostileCase{
+            .name = "ManyValuesOfOneName",
+            .script =
+                [] {
+                    return Script::Respond("HTTP/1.0 200 OK\r\n" +
+                                           Repeat([](int) { return "Set-Cookie: a=1\r\n"; }, 20'000) + "\r\n" +
+                                           kPage);
+                },
+            .page = kPage,
+            .check =
+                [](const HTTPSocket& socket, const LoopbackServer&) {
+                    ASSERT_NE(socket.PageHeaders(), nullptr);
+                    EXPECT_EQ(socket.PageHeaders()->NameCount("set-cookie"), 20'000);
+                    EXPECT_EQ(socket.PageHeaders()->Value("Set-Cookie:19999"), "a=1");
+                }},
+        HostileCase{
+            .name = "ManyDistinctNames",
+            .script =
+                [] {
+                    return Script::Respond(
+                        "HTTP/1.0 200 OK\r\n" +
+                        Repeat([](int i) { return "X-Name-" + std::to_string(i) + ": v\r\n"; }, 20'000) + "\r\n" +
+                        kPage);
+                },
+            .page = kPage,
+            .check =
+                [](const HTTPSocket& socket, const LoopbackServer&) {
+                    ASSERT_NE(socket.PageHeaders(), nullptr);
+                    EXPECT_EQ(socket.PageHeaders()->NameCount("x-name-19999"), 1);
+                }},
+        HostileCase{
+            .name = "ManyContinuationLines",
+            .script =
+                [] {
+                    return Script::Respond("HTTP/1.0 200 OK\r\nX-Long: start\r\n" +
+                                           Repeat([](int) { return " c\r\n"; }, 100'000) + "\r\n" + kPage);
+                },
+            .page = kPage,
+            .check =
+                [](const HTTPSocket& socket, const LoopbackServer&) {
+                    ASSERT_NE(socket.PageHeaders(), nullptr);
+                    EXPECT_EQ(socket.PageHeaders()->Value("X-Long").size(), 5u + 2 * 100'000);
+                }},
+        HostileCase{.name = "HeaderBlockAtItsBound",
+                    .script = [] { return Script::Respond(HeaderBlockOf(HTTPSocket::kMaxHeaderBytes) + "\r\n\r\n" + kPage); },
+                    .page = kPage},
+        HostileCase{.name = "HeaderBlockPastItsBound",
+                    .script =
+                        [] { return Script::Respond(HeaderBlockOf(HTTPSocket::kMaxHeaderBytes + 1) + "\r\n\r\n" + kPage); },
+                    .page = "",
+                    .error = HTTPSocket::kHeadersTooLarge,
+                    .status = 0},
+        HostileCase{.name = "EndlessHeaderLines",
+                    .script =
+                        [] {
+                            Script script;
+                            script.AwaitRequest().Send("HTTP/1.0 200 OK\r\n").SendEndlessly("X-Again: and again\r\n");
+                            return script;
+                        },
+                    .page = "",
+                    .error = HTTPSocket::kHeadersTooLarge,
+                    .status = 0,
+                    .check =
+                        [](const HTTPSocket&, const LoopbackServer& server) {
+                            EXPECT_LT(server.BytesSent(), HTTPSocket::kMaxHeaderBytes + kKernelSlack);
+                        }},
+        HostileCase{.name = "EndlessFastBody",
+                    .script =
+                        [] {
+                            Script script;
+                            script.AwaitRequest().Send(kOkHead).SendEndlessly(std::string(64 * 1024, 'b'));
+                            return script;
+                        },
+                    .page = std::string(HTTPSocket::kMaxPageBytes, 'b'),
+                    .error = HTTPSocket::kPageTooLarge,
+                    .check =
+                        [](const HTTPSocket&, const LoopbackServer& server) {
+                            EXPECT_LT(server.BytesSent(), HTTPSocket::kMaxPageBytes + kKernelSlack);
+                        }},
+        // The body's own empty line must not end bare-LF headers, however the
+        // bytes arrive.
+        HostileCase{.name = "LFHeadersThenACRLFBody",
+                    .script =
+                        [] {
+                            return Script::Respond(std::string("HTTP/1.0 200 OK\nContent-Type: text/html\n\n") + kPage +
+                                                   "\r\n\r\ntrailer");
+                        },
+                    .page = std::string(kPage) + "\r\n\r\ntrailer"},
+        HostileCase{.name = "HeaderPiecesSlowerThanTheIdleBound",
+                    .script =
+                        [] {
+                            Script script;
+                            script.AwaitRequest().Send("HTTP/1.0 200 OK\r\n");
+                            for (int i = 0; i < 4; ++i)
+                                script.Pause(600ms).Send("X-Piece: " + std::to_string(i) + "\r\n");
+                            script.Pause(600ms).Send(std::string("\r\n") + kPage).Close();
+                            return script;
+                        },
+                    .page = kPage,
+                    .idle = 1s,
+                    .total = 30s,
+                    .minWall = 2s},
+        HostileCase{.name = "OneHeaderByteAtATimeMeetsTheTotalBound",
+                    .script =
+                        [] {
+                            Script script;
+                            script.AwaitRequest().Send("HTTP/1.0 200 OK\r\nX-Slow: ");
+                            for (int i = 0; i < 100; ++i)
+                                script.Pause(600ms).Send("s");
+                            return script;
+                        },
+                    .page = "",
+                    .error = HTTPSocket::kTimedOut,
+                    .status = 0,
+                    .idle = 1s,
+                    .total = 3s,
+                    .minWall = 2900ms},
+        HostileCase{.name = "ResetInTheBody",
+                    .script = [] { return Script().AwaitRequest().Send(kOkHead + "partial").Pause(300ms).Reset(); },
+                    .page = "partial",
+                    .error = kAnyError},
+        HostileCase{.name = "ResetInTheHeaderBlock",
+                    .script = [] { return Script().AwaitRequest().Send("HTTP/1.0 200 OK\r\nX-Cut: ").Pause(300ms).Reset(); },
+                    .page = "",
+                    .error = kAnyError,
+                    .status = 0},
+        HostileCase{.name = "SilentAfterTheHeaders",
+                    .script = [] { return Script().AwaitRequest().Send(kOkHead + "partial"); },
+                    .page = "partial",
+                    .error = HTTPSocket::kTimedOut,
+                    .idle = 1s,
+                    .total = 30s,
+                    .minWall = 900ms}),
+    [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+struct SplitCase {
+    const char* name;
+    std::string response;
+    std::string page;
+    std::int32_t status;
+};
+
+void PrintTo(const SplitCase& split, std::ostream* out)
+{
+    *out << split.name;
+}
+
+struct Outcome {
+    std::string page;
+    std::int32_t status = 0;
+    std::int32_t error = 0;
+    bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& outcome, std::ostream* out)
+{
+    *out << testing::PrintToString(outcome.page) << ", status " << outcome.status << ", error " << outcome.error;
+}
+
+Outcome Fetch(const Script& script)
+{
+    LoopbackServer server(script);
+    test::ScopedResolver resolver(kHost, server.Port());
+    auto socket = std::make_shared<test::BoundedSocket>(HTTPSocket::kIdleBound, HTTPSocket::kTotalBound);
+    socket->Constructor();
+    Outcome outcome;
+    outcome.page = socket->Get("http://address.example/", 0);
+    outcome.status = socket->HTTPStatusCode();
+    outcome.error = socket->ErrorCode();
+    return outcome;
+}
+
+class PacketBoundaries : public testing::TestWithParam<SplitCase> {};
+
+// The pause makes two arrivals of most splits; wherever the kernel joins
+// them again, the outcome must be the same all the same.
+TEST_P(PacketBoundaries, DoNotChangeTheOutcome)
+{
+    const SplitCase& c = GetParam();
+    const Outcome expected{c.page, c.status, 0};
+    for (std::size_t at = 1; at < c.response.size(); ++at) {
+        Script script;
+        script.AwaitRequest().Send(c.response.substr(0, at)).Pause(20ms).Send(c.response.substr(at)).Close();
+        EXPECT_EQ(Fetch(script), expected) << "split after byte " << at;
+    }
+    Script bytewise;
+    bytewise.AwaitRequest();
+    for (const char byte : c.response)
+        bytewise.Send(std::string(1, byte)).Pause(5ms);
+    bytewise.Close();
+    EXPECT_EQ(Fetch(bytewise), expected) << "one byte at a time";
+    EXPECT_EQ(Fetch(Script::Respond(c.response)), expected) << "all at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Responses, PacketBoundaries,
+    testing::Values(SplitCase{"LFHeadersCRLFBody", "HTTP/1.0 200 OK\nA: b\n\nbody\r\n\r\nrest", "body\r\n\r\nrest", 200},
+                    SplitCase{"CRLFHeadersLFBody", "HTTP/1.0 200 OK\r\nA: b\r\n\r\nbody\n\nrest", "body\n\nrest", 200},
+                    SplitCase{"MixedHeaders", "HTTP/1.0 200 OK\r\nA: b\n\r\nbody\r\n\r\nrest", "body\r\n\r\nrest", 200},
+                    SplitCase{"CRHeaders", "HTTP/1.0 404 X\rA: b\r\rbody\n\nrest", "body\n\nrest", 404},
+                    SplitCase{"CRHeadersNotEndedByLFs", "HTTP/1.0 200 OK\rA: b\r\nbody\n\nrest", "", 0}),
+    [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace routerip
