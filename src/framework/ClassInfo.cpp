@@ -1,20 +1,8 @@
 #include "ClassInfo.h"
 
-#include <algorithm>
-#include <cctype>
+#include "Strings.h"
 
 namespace routerip::fw {
-
-namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
-
-} // namespace
 
 std::vector<std::string> MemberInfo::Parameters() const
 {
@@ -41,7 +29,7 @@ const PropertyInfo* ClassInfo::FindProperty(std::string_view propertyName) const
 {
     for (const ClassInfo* c = this; c; c = c->base)
         for (const PropertyInfo& property : c->properties)
-            if (SameIgnoringCase(property.name, propertyName))
+            if (SameText(property.name, propertyName))
                 return &property;
     return nullptr;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,16 +12,16 @@ namespace routerip::fw {
 
 namespace {
 
-bool SameLetter(char a, char b)
-{
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-}
-
 // Only ASCII letters fold, whatever the C locale says.
 unsigned char FoldedLetter(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
     return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+bool SameLetter(char a, char b)
+{
+    return FoldedLetter(a) == FoldedLetter(b);
 }
 
 // SipHash-1-3: a keyed hash whose collisions cannot be found without the key.
@@ -151,7 +150,7 @@ template std::int64_t WholeNumber<std::int64_t>(double value);
 
 bool SameText(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](char x, char y) { return FoldedLetter(x) == FoldedLetter(y); });
+    return std::ranges::equal(a, b, SameLetter);
 }
 
 std::size_t TextHash(std::string_view text)
