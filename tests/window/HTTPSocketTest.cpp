@@ -4,6 +4,7 @@
 #include "support/BoundedSocket.h"
 #include "support/ClosedPort.h"
 #include "support/CpuTime.h"
+#include "support/FetchTesting.h"
 #include "support/LoopbackServer.h"
 #include "support/ProbeRecorder.h"
 #include "support/ScopedResolver.h"
@@ -26,16 +27,15 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::LoopbackServer;
+using test::kAnyError;
+using test::kHost;
+using test::kOkHead;
+using test::kPage;
 using Script = LoopbackServer::Script;
 using Clock = std::chrono::steady_clock;
 
-// The service's name in these tests; the resolver sends it to the server.
-constexpr char kHost[] = "address.example";
 constexpr char kRequest[] = "GET / HTTP/1.0\r\nAccept: */*\r\nAccept-Language: en\r\nHost: address.example\r\n\r\n";
-constexpr char kPage[] = "<html><p class=\"ipaddress\">203.0.113.7</p></html>";
 
-// Any non-zero code: the system's own numbers are not fixed.
-constexpr std::int32_t kAnyError = std::numeric_limits<std::int32_t>::min();
 
 fw::Ref<HTTPSocket> NewSocket()
 {
@@ -94,10 +94,7 @@ TEST_P(HTTPSocketFetch, ReturnsWhatTheServerSent)
     const Fetch fetch = TimedGet(*socket, c.url, 0);
 
     EXPECT_EQ(fetch.page, c.page);
-    if (c.error == kAnyError)
-        EXPECT_NE(socket->ErrorCode(), 0);
-    else
-        EXPECT_EQ(socket->ErrorCode(), c.error);
+    test::ExpectErrorCode(*socket, c.error);
     EXPECT_EQ(socket->HTTPStatusCode(), c.status);
     EXPECT_LT(fetch.wall, 10s) << "the wait ran on after the server had gone";
     EXPECT_LE(server.Connections(), 1u) << "a second request was made";
@@ -114,7 +111,6 @@ TEST_P(HTTPSocketFetch, ReturnsWhatTheServerSent)
     }
 }
 
-const std::string kOkHead = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, HTTPSocketFetch,

@@ -1,5 +1,6 @@
 #include "support/BoundedSocket.h"
 #include "support/ClosedPort.h"
+#include "support/FetchTesting.h"
 #include "support/LoopbackServer.h"
 #include "support/ScopedResolver.h"
 #include "window/HTTPSocket.h"
@@ -20,15 +21,14 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::LoopbackServer;
+using test::kAnyError;
+using test::kHost;
+using test::kOkHead;
+using test::kPage;
 using Script = LoopbackServer::Script;
 using Clock = std::chrono::steady_clock;
 
-constexpr char kHost[] = "address.example";
-constexpr char kPage[] = "<html><p class=\"ipaddress\">203.0.113.7</p></html>";
-const std::string kOkHead = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n";
 
-// Any non-zero code: the system's own numbers are not fixed.
-constexpr std::int32_t kAnyError = std::numeric_limits<std::int32_t>::min();
 
 // The faults these answers provoked cost minutes; a fetch that is sound ends
 // far inside this margin past its bound, even on a loaded machine.
@@ -90,10 +90,7 @@ TEST_P(HostileAnswer, EndsInsideItsBoundsAndLeavesNothingBehind)
 
     EXPECT_EQ(page.size(), c.page.size());
     EXPECT_TRUE(page == c.page) << "the page differs from what was expected";
-    if (c.error == kAnyError)
-        EXPECT_NE(socket->ErrorCode(), 0);
-    else
-        EXPECT_EQ(socket->ErrorCode(), c.error);
+    test::ExpectErrorCode(*socket, c.error);
     EXPECT_EQ(socket->HTTPStatusCode(), c.status);
     EXPECT_GE(wall, c.minWall);
     EXPECT_LT(wall, c.total + kMargin);
