@@ -63,7 +63,7 @@ printf 'HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 11\r\n\r\
 # Starts the stand-in service; a hold file keeps it from answering until it exists.
 start_server() { # RUN [HOLD_FILE]
   rm -f "$work/ready"
-  "$server" "$port" "$work/request-$1" "$work/response" "$work/ready" ${2:+"$2"} &
+  "$server" "$port" "$work/request-$1" "${response:-$work/response}" "$work/ready" ${2:+"$2"} &
   server_pid=$!
   pids+=("$server_pid")
   wait_for 10 nonempty "$work/ready" || fail "the scripted server did not start"
@@ -134,4 +134,31 @@ find_window
 click_quit
 expect_exit_zero 3
 
-echo "end to end: 3 passed, 0 failed"
+# Answers built to hurt: header blocks that once held the window for minutes,
+# one within the header bound and one past it. The window must still take
+# Ctrl+Q and end cleanly.
+{
+  printf 'HTTP/1.0 200 OK\r\n'
+  for _ in $(seq 20000); do printf 'Set-Cookie: a=1\r\n'; done
+  printf '\r\n203.0.113.7'
+} > "$work/response-many-headers"
+{
+  printf 'HTTP/1.0 200 OK\r\nX-Pad: '
+  head -c $((600 * 1024)) /dev/zero | tr '\0' 'p'
+  printf '\r\n\r\n203.0.113.7'
+} > "$work/response-huge-header"
+run=4
+for shape in many-headers huge-header; do
+  echo "run $run: a service that answers with $shape; Ctrl+Q"
+  response="$work/response-$shape" start_server "$run"
+  start_program "$run"
+  find_window
+  wait_for 30 nonempty "$work/request-$run" || fail "run $run: no request reached the service"
+  xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers ctrl+q
+  expect_exit_zero "$run"
+  kill "$server_pid" 2>/dev/null || true
+  run=$((run + 1))
+done
+
+echo "end to end: 5 passed, 0 failed"
