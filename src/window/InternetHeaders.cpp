@@ -89,7 +89,7 @@ void InternetHeaders::Delete(const fw::String& name)
     if (record == byName_.end())
         return;
     for (const Entries::iterator entry : record->second.entries) {
-        byKey_.erase(byKey_.find(std::string_view(entry->key)));
+        byKey_.erase(std::string_view(entry->key));
         entries_.erase(entry);
     }
     byName_.erase(record);
