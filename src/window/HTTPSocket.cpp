@@ -4,6 +4,9 @@
 #include "framework/ClassRegistry.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string>
 #include <string_view>
 
 namespace routerip {
@@ -15,6 +18,21 @@ const fw::String kCRLF = "\r\n";
 // The longest line end of a header block's last line and its closing empty
 // line together: CR LF CR LF.
 constexpr std::size_t kLongestHeaderEnd = 4;
+
+// A length as HTTP writes it, digits alone; none for anything else. A length
+// past every whole number is as good as endless.
+std::optional<std::uint64_t> DeclaredLength(std::string_view text)
+{
+    text = text.substr(0, text.find_last_not_of(" \t\r") + 1);
+    std::uint64_t length = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, length);
+    if (stop != end || error == std::errc::invalid_argument)
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range)
+        return std::numeric_limits<std::uint64_t>::max();
+    return length;
+}
 
 // Clears the re-entry guard on every way out, an exception's included.
 class ReentryGuard {
@@ -108,7 +126,15 @@ void HTTPSocket::WaitForPage()
         // Without a limit of the caller's, a server that never ends the page
         // must not hold the caller for ever.
         if (now > deadline || (!limited && now > start + totalBoundTicks_)) {
-            Abandon(kTimedOut);
+            // A server that keeps the connection open after the whole body
+            // has still sent the whole page.
+            if (BodyReachedDeclaredLength()) {
+                Close();
+                connectionValid_ = false;
+                ProcessPage();
+            } else {
+                Abandon(kTimedOut);
+            }
             break;
         }
     }
@@ -172,6 +198,7 @@ void HTTPSocket::ResetVariables()
     totalLength_ = 0;
     currentLength_ = 0;
     pageComplete_ = false;
+    declaredLength_.reset();
     headerLineEnd_ = 0;
     headerScanned_ = 0;
 }
@@ -300,8 +327,16 @@ void HTTPSocket::ParseHeaders(const fw::String& block)
     httpStatusCode_ = fw::WholeNumber<std::int32_t>(fw::Val(fw::NthField(statusLine, " ", 2)));
 
     headers.ParseHeaders(block);
-    if (headers.NameCount("Content-length") > 0)
+    const std::int32_t lengths = headers.NameCount("Content-length");
+    if (lengths > 0)
         totalLength_ = fw::WholeNumber<std::int64_t>(fw::Val(headers.Value("Content-length")));
+    // Lengths that disagree leave the page whole only once it meets them all.
+    for (std::int32_t i = 0; i < lengths; ++i) {
+        const fw::String key = i == 0 ? fw::String("Content-length") : "Content-length:" + std::to_string(i);
+        const std::optional<std::uint64_t> length = DeclaredLength(headers.Value(key));
+        if (length && (!declaredLength_ || *length > *declaredLength_))
+            declaredLength_ = length;
+    }
 }
 
 void HTTPSocket::ProcessData(const fw::String& data)
@@ -368,14 +403,25 @@ void HTTPSocket::Event_Error()
     // not it completes a header block.
     if (!Unread().empty())
         HandleNewData();
-    if (errorCode_ != 0)
-        return;
-    // Only the server's orderly end completes the page; a broken connection
-    // may have cut it short.
-    if (LastErrorCode() == kConnectionClosed)
+    if (errorCode_ == 0)
+        ConnectionEnded(LastErrorCode());
+}
+
+void HTTPSocket::ConnectionEnded(std::int32_t how)
+{
+    if (!pageHeaders_)
+        SetError(kHeadersCutShort);
+    // A body that has all it declared stands, whatever broke after it; one
+    // that declared nothing is whole only when the server ended it in order.
+    else if (BodyReachedDeclaredLength() || (!declaredLength_ && how == kConnectionClosed))
         ProcessPage();
     else
-        SetError(LastErrorCode());
+        SetError(declaredLength_ ? kPageCutShort : how);
+}
+
+bool HTTPSocket::BodyReachedDeclaredLength() const
+{
+    return pageHeaders_ && declaredLength_ && pageBuffer_.size() >= *declaredLength_;
 }
 
 void HTTPSocket::Event_SendComplete() {}

@@ -22,6 +22,12 @@ public:
     static constexpr std::int32_t kTimedOut = -1;
     static constexpr std::int32_t kPageTooLarge = -2;
     static constexpr std::int32_t kHeadersTooLarge = -3;
+    // The connection ended before the body reached the length that its
+    // "Content-Length" declared; the page holds what came.
+    static constexpr std::int32_t kPageCutShort = -4;
+    // The connection ended before the header block did: no page came, or no
+    // HTTP answer at all.
+    static constexpr std::int32_t kHeadersCutShort = -5;
 
     // The body never grows beyond this.
     static constexpr std::size_t kMaxPageBytes = 8 * 1024 * 1024;
@@ -42,9 +48,12 @@ public:
 
     // Fetches the page at url and returns its body as received; the empty
     // text when no connection came up. timeout is the longest inactivity in
-    // seconds; below 1 the bounds above apply. Failures raise nothing: they
-    // leave ErrorCode non-zero, and what had arrived is returned. Nothing of
-    // an earlier fetch is left once it has begun.
+    // seconds; below 1 the bounds above apply. ErrorCode is 0 only when the
+    // page arrived whole: the server ended the connection in order, or the
+    // body reached its declared length, however the connection ended after
+    // that. Failures raise nothing: they leave ErrorCode non-zero, and what
+    // had arrived is returned. Nothing of an earlier fetch is left once it
+    // has begun.
     fw::String Get(const fw::String& url, std::int32_t timeout);
 
     std::int32_t ErrorCode() const { return errorCode_; }
@@ -92,6 +101,9 @@ private:
     void ProcessData(const fw::String& data);
     void ProcessPage();
     void SetError(std::int32_t code);
+    // Judges the page once the connection is down and no byte is left unread.
+    void ConnectionEnded(std::int32_t how);
+    bool BodyReachedDeclaredLength() const;
     // Closes the connection and records the code: the fetch ends unfinished.
     void Abandon(std::int32_t code);
 
@@ -122,6 +134,9 @@ private:
     fw::String proxyAuthenticationKey_;
     std::int64_t currentLength_ = 0;
     std::int64_t totalLength_ = 0; // from "Content-length"; the body is never cut at it
+    // The largest length that a well-formed "Content-Length" of the response
+    // declares; the page is not whole before the body has reached it.
+    std::optional<std::uint64_t> declaredLength_;
 
     // Every arrival of bytes counts here, the header block's included, so
     // that the wait sees activity before the page grows.

@@ -56,13 +56,14 @@ struct CutCase {
     const char* name;
     std::string page;
     std::string shown;
+    Arrival arrival = Arrival::Whole;
 };
 
 class AddressCut : public testing::TestWithParam<CutCase> {};
 
 TEST_P(AddressCut, KeepsWhatThePageCarriesBetweenTheMarkers)
 {
-    EXPECT_EQ(CutAddress(GetParam().page), GetParam().shown);
+    EXPECT_EQ(CutAddress(GetParam().page, GetParam().arrival), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,7 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"SecondSpace", "<p  class=\"ipaddress\">203.0.113.7</p>", "<p  class=\"ipaddress\">203.0.113.7</p>"},
         CutCase{"SpacesAndLineEndsKept", "<p class=\"ipaddress\">\r\n  203.0.113.7 \n</p>", "\r\n  203.0.113.7 \n"},
         CutCase{"TagsWrittenInCapitals", "<P CLASS=\"ipaddress\">203.0.113.7</P>", "203.0.113.7"},
-        CutCase{"EmptyPage", "", ""}),
+        CutCase{"EmptyPage", "", ""},
+        // A fetch that ended before the whole page came: a value that runs to
+        // where the bytes stopped says so; one closed by its marker stands.
+        CutCase{"CutPlainAddress", "203.0.11", "203.0.11\u2026", Arrival::CutShort},
+        CutCase{"CutAfterTheOpeningMarker", "<p class=\"ipaddress\">203.0.11", "203.0.11\u2026", Arrival::CutShort},
+        CutCase{"CutRightAfterTheOpeningMarker", "<p class=\"ipaddress\">", "\u2026", Arrival::CutShort},
+        CutCase{"CutInsideTheOpeningMarker", "<p class=\"ipad", "<p class=\"ipad\u2026", Arrival::CutShort},
+        CutCase{"CutInsideTheClosingMarker", "<p class=\"ipaddress\">203.0.113.7</", "203.0.113.7</\u2026",
+                Arrival::CutShort},
+        CutCase{"CutAfterTheClosingMarker", "<p class=\"ipaddress\">203.0.113.7</p><p>mo", "203.0.113.7",
+                Arrival::CutShort},
+        CutCase{"CutBeforeAnything", "", "", Arrival::CutShort}),
     [](const testing::TestParamInfo<CutCase>& info) { return info.param.name; });
 
 TEST(AddressLookup, TheServicesParagraphReachesTheLabel)
@@ -119,6 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ServiceCase{kServiceURL, {"api.ipify.org", 80, "api.ipify.org", "/"}},
                     ServiceCase{"http://address.example:8080/where/is?me=1",
                                 {"address.example", 8080, "address.example:8080", "/where/is?me=1"}}));
+
+TEST(AddressLookup, APageCutShortByItsServerShowsItsValueWithASign)
+{
+    LoopbackServer server(LoopbackServer::Script::Respond("HTTP/1.0 200 OK\r\nContent-Length: 11\r\n\r\n203.0.11"));
+    const Opened opened = OpenWindowAgainst(server.Port());
+    EXPECT_EQ(opened.text, "203.0.11\u2026");
+    EXPECT_EQ(opened.shown, QString::fromUtf8("203.0.11\u2026"));
+}
 
 TEST(AddressLookup, ARefusedConnectionShowsNothingInPlaceOfWait)
 {

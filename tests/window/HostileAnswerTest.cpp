@@ -3,6 +3,7 @@
 #include "support/FetchTesting.h"
 #include "support/LoopbackServer.h"
 #include "support/ScopedResolver.h"
+#include "window/AddressLookup.h"
 #include "window/HTTPSocket.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,11 +30,12 @@ using test::kPage;
 using Script = LoopbackServer::Script;
 using Clock = std::chrono::steady_clock;
 
-
-
 // The faults these answers provoked cost minutes; a fetch that is sound ends
 // far inside this margin past its bound, even on a loaded machine.
 constexpr std::chrono::seconds kMargin{20};
+
+// A head that promises the eleven bytes of "203.0.113.7".
+const std::string kCutHead = "HTTP/1.0 200 OK\r\nContent-Length: 11\r\n\r\n";
 
 // What the kernels of both ends may hold in their buffers on the way, beyond
 // what the client took; reading past a bound took hundreds of MiB.
@@ -63,6 +66,8 @@ struct HostileCase {
     std::chrono::milliseconds idle = HTTPSocket::kIdleBound;
     std::chrono::milliseconds total = HTTPSocket::kTotalBound;
     std::chrono::milliseconds minWall{0};
+    // What the window shows of the page; not checked when absent.
+    std::optional<std::string> shown = std::nullopt;
     // Further checks on the socket and the server after the fetch.
     std::function<void(const HTTPSocket&, const LoopbackServer&)> check = nullptr;
 };
@@ -94,6 +99,9 @@ TEST_P(HostileAnswer, EndsInsideItsBoundsAndLeavesNothingBehind)
     EXPECT_EQ(socket->HTTPStatusCode(), c.status);
     EXPECT_GE(wall, c.minWall);
     EXPECT_LT(wall, c.total + kMargin);
+    if (c.shown) {
+        EXPECT_EQ(CutAddress(page, ArrivalOf(*socket)), *c.shown);
+    }
     if (c.check)
         c.check(*socket, server);
 
@@ -228,19 +236,72 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{.name = "ResetInTheBody",
                     .script = [] { return Script().AwaitRequest().Send(kOkHead + "partial").Pause(300ms).Reset(); },
                     .page = "partial",
-                    .error = kAnyError},
+                    .error = kAnyError,
+                    .shown = "partial\u2026"},
+        // The value had ended at its closing marker before the page broke off.
+        HostileCase{.name = "ResetAfterTheValue",
+                    .script =
+                        [] {
+                            return Script().AwaitRequest().Send(kOkHead + kPage).Send("<p>more").Pause(300ms).Reset();
+                        },
+                    .page = std::string(kPage) + "<p>more",
+                    .error = kAnyError,
+                    .shown = "203.0.113.7"},
+        HostileCase{.name = "BodyShorterThanDeclaredThenClose",
+                    .script = [] { return Script().AwaitRequest().Send(kCutHead + "203.0.11").Close(); },
+                    .page = "203.0.11",
+                    .error = HTTPSocket::kPageCutShort,
+                    .shown = "203.0.11\u2026"},
+        HostileCase{.name = "BodyShorterThanDeclaredThenReset",
+                    .script = [] { return Script().AwaitRequest().Send(kCutHead + "203.0.11").Pause(300ms).Reset(); },
+                    .page = "203.0.11",
+                    .error = HTTPSocket::kPageCutShort,
+                    .shown = "203.0.11\u2026"},
+        // Once the body has all it declared, a break after it takes nothing away.
+        HostileCase{.name = "ResetRightAfterTheDeclaredBody",
+                    .script = [] { return Script().AwaitRequest().Send(kCutHead + "203.0.113.7").Pause(300ms).Reset(); },
+                    .page = "203.0.113.7",
+                    .shown = "203.0.113.7"},
+        HostileCase{.name = "SilentAfterTheDeclaredBody",
+                    .script = [] { return Script().AwaitRequest().Send(kCutHead + "203.0.113.7"); },
+                    .page = "203.0.113.7",
+                    .idle = 1s,
+                    .total = 30s,
+                    .minWall = 900ms,
+                    .shown = "203.0.113.7"},
         HostileCase{.name = "ResetInTheHeaderBlock",
                     .script = [] { return Script().AwaitRequest().Send("HTTP/1.0 200 OK\r\nX-Cut: ").Pause(300ms).Reset(); },
                     .page = "",
-                    .error = kAnyError,
-                    .status = 0},
+                    .error = HTTPSocket::kHeadersCutShort,
+                    .status = 0,
+                    .shown = ""},
+        HostileCase{.name = "ClosedInsideTheHeaderBlock",
+                    .script = [] { return Script().AwaitRequest().Send("HTTP/1.0 200 OK\r\nX-Cut: ").Close(); },
+                    .page = "",
+                    .error = HTTPSocket::kHeadersCutShort,
+                    .status = 0,
+                    .shown = ""},
+        HostileCase{.name = "NoStatusLine",
+                    .script = [] { return Script::Respond("203.0.113.7"); },
+                    .page = "",
+                    .error = HTTPSocket::kHeadersCutShort,
+                    .status = 0,
+                    .shown = ""},
+        // What a TLS server says first to a client that spoke plain HTTP.
+        HostileCase{.name = "TLSAlert",
+                    .script = [] { return Script::Respond(std::string("\x15\x03\x01\x00\x02\x02\x46", 7)); },
+                    .page = "",
+                    .error = HTTPSocket::kHeadersCutShort,
+                    .status = 0,
+                    .shown = ""},
         HostileCase{.name = "SilentAfterTheHeaders",
                     .script = [] { return Script().AwaitRequest().Send(kOkHead + "partial"); },
                     .page = "partial",
                     .error = HTTPSocket::kTimedOut,
                     .idle = 1s,
                     .total = 30s,
-                    .minWall = 900ms}),
+                    .minWall = 900ms,
+                    .shown = "partial\u2026"}),
     [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
 struct SplitCase {
@@ -248,6 +309,7 @@ struct SplitCase {
     std::string response;
     std::string page;
     std::int32_t status;
+    std::int32_t error = 0;
 };
 
 void PrintTo(const SplitCase& split, std::ostream* out)
@@ -287,7 +349,7 @@ class PacketBoundaries : public testing::TestWithParam<SplitCase> {};
 TEST_P(PacketBoundaries, DoNotChangeTheOutcome)
 {
     const SplitCase& c = GetParam();
-    const Outcome expected{c.page, c.status, 0};
+    const Outcome expected{c.page, c.status, c.error};
     for (std::size_t at = 1; at < c.response.size(); ++at) {
         Script script;
         script.AwaitRequest().Send(c.response.substr(0, at)).Pause(20ms).Send(c.response.substr(at)).Close();
@@ -308,7 +370,11 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"CRLFHeadersLFBody", "HTTP/1.0 200 OK\r\nA: b\r\n\r\nbody\n\nrest", "body\n\nrest", 200},
                     SplitCase{"MixedHeaders", "HTTP/1.0 200 OK\r\nA: b\n\r\nbody\r\n\r\nrest", "body\r\n\r\nrest", 200},
                     SplitCase{"CRHeaders", "HTTP/1.0 404 X\rA: b\r\rbody\n\nrest", "body\n\nrest", 404},
-                    SplitCase{"CRHeadersNotEndedByLFs", "HTTP/1.0 200 OK\rA: b\r\nbody\n\nrest", "", 0}),
+                    SplitCase{"CRHeadersNotEndedByLFs", "HTTP/1.0 200 OK\rA: b\r\nbody\n\nrest", "", 0,
+                              HTTPSocket::kHeadersCutShort},
+                    SplitCase{"DeclaredLengthMet", "HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nbody", "body", 200},
+                    SplitCase{"DeclaredLengthNotMet", "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nbody", "body", 200,
+                              HTTPSocket::kPageCutShort}),
     [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
 
 } // namespace
