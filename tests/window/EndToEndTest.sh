@@ -20,6 +20,9 @@ if [ -z "${E2E_INSIDE:-}" ]; then
   E2E_INSIDE=1 exec "${namespaces[@]}" bash "$0" "$@"
 fi
 
+# A /tmp of its own: an X server in another such namespace, another run of this
+# test, would take the same display number and replace its socket file.
+mount -t tmpfs tmpfs /tmp
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -75,6 +78,12 @@ start_server() { # RUN [HOLD_FILE]
   wait_for 10 nonempty "$work/ready" || fail "the scripted server did not start"
 }
 
+# Waits for the server's end too: the next one listens on the same port.
+stop_server() {
+  kill "$server_pid" 2>/dev/null || true
+  wait "$server_pid" 2>/dev/null || true
+}
+
 # run.sh execs the program, so this PID becomes the program's.
 start_program() { # RUN [ARGUMENTS...]
   local run=$1; shift
@@ -97,7 +106,7 @@ await() { # RUN SECONDS WHAT CONDITION...
 either() { "$@" || dead "$program_pid"; }
 
 window_shown() {
-  window=$(xdotool search --onlyvisible --name '^Get Router IP Address$' 2>/dev/null | head -n 1) || true
+  window=$(timeout 10 xdotool search --onlyvisible --name '^Get Router IP Address$' 2>/dev/null | head -n 1) || true
   [ -n "$window" ]
 }
 
@@ -148,7 +157,7 @@ screenshot 1
 click_quit
 expect_exit_zero 1
 [ "$(grep -c '^GET ' "$work/request-1")" -eq 1 ] || fail "run 1: more than one request"
-kill "$server_pid" 2>/dev/null || true
+stop_server
 
 echo "run 2: Ctrl+Q"
 start_server 2
@@ -158,7 +167,7 @@ await 2 30 "a request to the service" nonempty "$work/request-2"
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers ctrl+q
 expect_exit_zero 2
-kill "$server_pid" 2>/dev/null || true
+stop_server
 
 echo "run 3: nothing listens on the service's port, and the command line holds Qt options"
 start_program 3 -platform offscreen
@@ -189,7 +198,7 @@ for shape in many-headers huge-header; do
   xdotool windowfocus --sync "$window"
   xdotool key --clearmodifiers ctrl+q
   expect_exit_zero "$run"
-  kill "$server_pid" 2>/dev/null || true
+  stop_server
   run=$((run + 1))
 done
 
