@@ -20,9 +20,6 @@ if [ -z "${E2E_INSIDE:-}" ]; then
   E2E_INSIDE=1 exec "${namespaces[@]}" bash "$0" "$@"
 fi
 
-# A /tmp of its own: an X server in another such namespace, another run of this
-# test, would take the same display number and replace its socket file.
-mount -t tmpfs tmpfs /tmp
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -47,7 +44,7 @@ alive() { kill -0 "$1" 2>/dev/null; }
 dead() { ! kill -0 "$1" 2>/dev/null; }
 nonempty() { [ -s "$1" ]; }
 program_identity() { stat -c '%d:%i:%Y' "$program"; }
-built=$(program_identity)
+built=$(program_identity) || fail "no program at $program: build this tree before its tests"
 
 # Host, port, Host header and request target, from the one constant that
 # holds the service's address.
@@ -59,7 +56,11 @@ ip link set lo up
 printf '127.0.0.1 localhost\n127.0.0.1 %s\n' "$host" > "$work/hosts"
 mount --bind "$work/hosts" /etc/hosts
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Xvfb has a /tmp of its own: another run of this test, in another network
+# namespace, takes the same display number, and the server names its socket,
+# lock and keymap files in /tmp by it. Clients reach it by its abstract socket.
+unshare --mount sh -c 'mount -t tmpfs tmpfs /tmp && exec Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp' \
+  3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 wait_for 30 nonempty "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
