@@ -10,7 +10,7 @@ set -euo pipefail
 
 run_sh=$1
 build_dir=$2
-program=$(realpath -- "$3")
+program=$(realpath -m -- "$3")
 server=$4
 service_address=$5
 
