@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever the build and the tests need and
-# this machine lacks. Needs root, or sudo.
+# Installs, from Debian's packages, what this machine lacks for one use:
+#   deps.sh program   building and running the program
+#   deps.sh tests     that, and building and running the tests and benchmarks
+# Needs root, or sudo; asks apt-get only when something is missing.
 set -euo pipefail
 
-packages=(
+program_packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libasio-dev libgtest-dev
+  qt6-base-dev libasio-dev
+  fonts-dejavu-core
+)
+test_packages=(
+  libgtest-dev
   # the benchmarks in bench/, built but not run by the tests
   libbenchmark-dev
   # the end-to-end test: a real X display, a window-level input tool, X queries,
   # and a network namespace of its own
   xvfb xauth xfonts-base xdotool x11-utils iproute2 util-linux mount
-  fonts-dejavu-core
 )
+
+case "${1:-}" in
+  program) packages=("${program_packages[@]}") ;;
+  tests) packages=("${program_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 program|tests" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -26,4 +37,5 @@ as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Through env, since sudo drops the caller's environment.
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

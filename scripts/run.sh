@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what building and running the program needs and is missing, builds
+# the program alone, and starts it with this command's arguments.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-bash scripts/build.sh >/dev/null
-exec build/src/shell/getrouterip
+scripts=$(dirname "$0")
+bash "$scripts/deps.sh" program
+program=$(bash "$scripts/build.sh" program)
+exec "$program" "$@"

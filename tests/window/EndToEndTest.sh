@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# The real program, unchanged, on a real X server, in network and mount
-# namespaces of its own: there the service's host name means 127.0.0.1 and a
-# scripted server on the service's port stands in for the service.
+# The real program, unchanged, started by scripts/run.sh as a user starts it,
+# on a real X server, in network and mount namespaces of its own: there the
+# service's host name means 127.0.0.1 and a scripted server on the service's
+# port stands in for the service. run.sh is pointed at BUILD_DIR, which must
+# already be built: it may neither install nor build anything here.
 #
-#   EndToEndTest.sh PROGRAM SCRIPTED_SERVER PRINT_SERVICE_ADDRESS
+#   EndToEndTest.sh RUN_SH BUILD_DIR PROGRAM SCRIPTED_SERVER PRINT_SERVICE_ADDRESS
 set -euo pipefail
 
-program=$1
-server=$2
-service_address=$3
+run_sh=$1
+build_dir=$2
+program=$(realpath -m -- "$3")
+server=$4
+service_address=$5
 
 if [ -z "${E2E_INSIDE:-}" ]; then
   namespaces=(unshare --net --mount)
@@ -39,6 +43,8 @@ wait_for() {
 alive() { kill -0 "$1" 2>/dev/null; }
 dead() { ! kill -0 "$1" 2>/dev/null; }
 nonempty() { [ -s "$1" ]; }
+program_identity() { stat -c '%d:%i:%Y' "$program"; }
+built=$(program_identity) || fail "no program at $program: build this tree before its tests"
 
 # Host, port, Host header and request target, from the one constant that
 # holds the service's address.
@@ -50,7 +56,11 @@ ip link set lo up
 printf '127.0.0.1 localhost\n127.0.0.1 %s\n' "$host" > "$work/hosts"
 mount --bind "$work/hosts" /etc/hosts
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Xvfb has a /tmp of its own: another run of this test, in another network
+# namespace, takes the same display number, and the server names its socket,
+# lock and keymap files in /tmp by it. Clients reach it by its abstract socket.
+unshare --mount sh -c 'mount -t tmpfs tmpfs /tmp && exec Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp' \
+  3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 wait_for 30 nonempty "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
@@ -69,16 +79,48 @@ start_server() { # RUN [HOLD_FILE]
   wait_for 10 nonempty "$work/ready" || fail "the scripted server did not start"
 }
 
+# Waits for the server's end too: the next one listens on the same port.
+stop_server() {
+  kill "$server_pid" 2>/dev/null || true
+  wait "$server_pid" 2>/dev/null || true
+}
+
+# run.sh execs the program, so this PID becomes the program's.
 start_program() { # RUN [ARGUMENTS...]
   local run=$1; shift
-  "$program" "$@" >"$work/out-$run" 2>"$work/err-$run" &
+  GETROUTERIP_BUILD_DIR=$build_dir bash "$run_sh" "$@" >"$work/out-$run" 2>"$work/err-$run" &
   program_pid=$!
   pids+=("$program_pid")
 }
 
-find_window() {
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Get Router IP Address$' | head -n 1) ||
-    fail "no window titled \"Get Router IP Address\" appeared"
+# Waits for a condition while the program runs; should the program, or run.sh
+# before it, end first, the run fails with its status and error output.
+await() { # RUN SECONDS WHAT CONDITION...
+  local run=$1 seconds=$2 what=$3; shift 3
+  wait_for "$seconds" either "$@" || fail "run $run: waited $seconds seconds for $what"
+  "$@" && return 0
+  local status=0
+  wait "$program_pid" || status=$?
+  cat "$work/err-$run" >&2
+  fail "run $run: scripts/run.sh ended with status $status before $what"
+}
+either() { "$@" || dead "$program_pid"; }
+
+window_shown() {
+  window=$(timeout 10 xdotool search --onlyvisible --name '^Get Router IP Address$' 2>/dev/null | head -n 1) || true
+  [ -n "$window" ]
+}
+
+find_window() { # RUN
+  await "$1" 60 'a window titled "Get Router IP Address"' window_shown
+  local owner started
+  owner=$(xdotool getwindowpid "$window") || owner=none
+  [ "$owner" = "$program_pid" ] ||
+    fail "run $1: the window belongs to process $owner, not to $program_pid that scripts/run.sh became"
+  started=$(readlink "/proc/$program_pid/exe") || fail "run $1: the program ended as its window appeared"
+  [ "$started" = "$program" ] || fail "run $1: scripts/run.sh started $started, not $program"
+  [ "$(program_identity)" = "$built" ] ||
+    fail "run $1: scripts/run.sh built the program again; it must find this tree built and keep its settings"
 }
 
 click_quit() {
@@ -104,8 +146,8 @@ screenshot() { # RUN
 echo "run 1: a service that stalls, then answers; Quit button"
 start_server 1 "$work/hold"
 start_program 1
-wait_for 30 nonempty "$work/request-1" || fail "run 1: no request reached the service"
-find_window
+await 1 60 "a request to the service" nonempty "$work/request-1"
+find_window 1
 alive "$program_pid" || fail "run 1: the program ended while the service stalled"
 cmp -s "$work/request-1" "$work/expected-request" || {
   od -c "$work/request-1" >&2
@@ -116,21 +158,21 @@ screenshot 1
 click_quit
 expect_exit_zero 1
 [ "$(grep -c '^GET ' "$work/request-1")" -eq 1 ] || fail "run 1: more than one request"
-kill "$server_pid" 2>/dev/null || true
+stop_server
 
 echo "run 2: Ctrl+Q"
 start_server 2
 start_program 2
-find_window
-wait_for 30 nonempty "$work/request-2" || fail "run 2: no request reached the service"
+find_window 2
+await 2 30 "a request to the service" nonempty "$work/request-2"
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers ctrl+q
 expect_exit_zero 2
-kill "$server_pid" 2>/dev/null || true
+stop_server
 
 echo "run 3: nothing listens on the service's port, and the command line holds Qt options"
 start_program 3 -platform offscreen
-find_window
+find_window 3
 click_quit
 expect_exit_zero 3
 
@@ -152,12 +194,12 @@ for shape in many-headers huge-header; do
   echo "run $run: a service that answers with $shape; Ctrl+Q"
   response="$work/response-$shape" start_server "$run"
   start_program "$run"
-  find_window
-  wait_for 30 nonempty "$work/request-$run" || fail "run $run: no request reached the service"
+  find_window "$run"
+  await "$run" 30 "a request to the service" nonempty "$work/request-$run"
   xdotool windowfocus --sync "$window"
   xdotool key --clearmodifiers ctrl+q
   expect_exit_zero "$run"
-  kill "$server_pid" 2>/dev/null || true
+  stop_server
   run=$((run + 1))
 done
 
