@@ -5,7 +5,7 @@
 # port stands in for the service. run.sh is pointed at BUILD_DIR, which must
 # already be built: it may neither install nor build anything here.
 #
-#   EndToEndTest.sh RUN_SH BUILD_DIR PROGRAM SCRIPTED_SERVER PRINT_SERVICE_ADDRESS
+#   EndToEndTest.sh RUN_SH BUILD_DIR PROGRAM SCRIPTED_SERVER PRINT_SERVICE_ADDRESS GRAB_WINDOW
 set -euo pipefail
 
 run_sh=$1
@@ -13,6 +13,7 @@ build_dir=$2
 program=$(realpath -m -- "$3")
 server=$4
 service_address=$5
+grab_window=$6
 
 if [ -z "${E2E_INSIDE:-}" ]; then
   namespaces=(unshare --net --mount)
@@ -140,7 +141,42 @@ expect_exit_zero() { # RUN
 screenshot() { # RUN
   [ -n "${E2E_SCREENSHOT_DIR:-}" ] || return 0
   sleep 1 # only for the picture: time for the answer to reach the label
-  xwd -silent -id "$window" -out "$E2E_SCREENSHOT_DIR/getrouterip-$1.xwd" || true
+  "$grab_window" "$window" "$E2E_SCREENSHOT_DIR/getrouterip-$1.png" || true
+}
+
+# What the window shows, once two pictures half a second apart agree.
+grab_settled() { # RUN FILE
+  "$grab_window" "$window" "$2" || fail "run $1: could not grab the window"
+  for _ in $(seq 120); do
+    sleep 0.5
+    mv "$2" "$2.before"
+    "$grab_window" "$window" "$2" || fail "run $1: could not grab the window"
+    cmp -s "$2" "$2.before" && return 0
+  done
+  fail "run $1: the window kept changing"
+}
+
+# The value that an answer leaves in the window, as a picture in
+# $work/value-RUN.png. The service holds its answer until the window has
+# settled, so that the value is known to have arrived once the picture
+# changes from that one.
+value_shown() { # RUN RESPONSE_FILE
+  local run=$1
+  response=$2 start_server "$run" "$work/hold-$run"
+  start_program "$run"
+  await "$run" 60 "a request to the service" nonempty "$work/request-$run"
+  find_window "$run"
+  grab_settled "$run" "$work/held-$run.png"
+  touch "$work/hold-$run"
+  local deadline=$((SECONDS + 60))
+  until grab_settled "$run" "$work/value-$run.png"; ! cmp -s "$work/value-$run.png" "$work/held-$run.png"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "run $run: the window never showed an answer"
+  done
+  [ -z "${E2E_SCREENSHOT_DIR:-}" ] || cp "$work/value-$run.png" "$E2E_SCREENSHOT_DIR/getrouterip-$run.png"
+  xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers ctrl+q
+  expect_exit_zero "$run"
+  stop_server
 }
 
 echo "run 1: a service that stalls, then answers; Quit button"
@@ -203,4 +239,19 @@ for shape in many-headers huge-header; do
   run=$((run + 1))
 done
 
-echo "end to end: 5 passed, 0 failed"
+# A page that its server cuts short: eleven bytes promised, eight sent. The
+# window must draw exactly what it draws for a whole page that reads
+# "203.0.11…", and not what it draws for a whole "203.0.11".
+printf 'HTTP/1.0 200 OK\r\nContent-Length: 11\r\n\r\n203.0.11' > "$work/response-cut"
+printf 'HTTP/1.0 200 OK\r\nContent-Length: 11\r\n\r\n203.0.11\xe2\x80\xa6' > "$work/response-marked"
+printf 'HTTP/1.0 200 OK\r\nContent-Length: 8\r\n\r\n203.0.11' > "$work/response-whole"
+echo "run 6: a page cut short by its server shows its value with \"…\""
+value_shown 6 "$work/response-cut"
+value_shown 7 "$work/response-marked"
+value_shown 8 "$work/response-whole"
+cmp -s "$work/value-6.png" "$work/value-7.png" ||
+  fail "run 6: a page cut short was not drawn as its value followed by \"…\""
+! cmp -s "$work/value-6.png" "$work/value-8.png" ||
+  fail "run 6: a page cut short was drawn like a whole one"
+
+echo "end to end: 6 passed, 0 failed"
