@@ -60,7 +60,9 @@ mount --bind "$work/hosts" /etc/hosts
 # Xvfb has a /tmp of its own: another run of this test, in another network
 # namespace, takes the same display number, and the server names its socket,
 # lock and keymap files in /tmp by it. Clients reach it by its abstract socket.
-unshare --mount sh -c 'mount -t tmpfs tmpfs /tmp && exec Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp' \
+# Without -noreset it starts afresh whenever its last client leaves, and the
+# next program to start finds no display while it does.
+unshare --mount sh -c 'mount -t tmpfs tmpfs /tmp && exec Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset' \
   3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 wait_for 30 nonempty "$work/display" || fail "Xvfb did not start"
