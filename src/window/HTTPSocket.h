@@ -49,11 +49,11 @@ public:
     // Fetches the page at url and returns its body as received; the empty
     // text when no connection came up. timeout is the longest inactivity in
     // seconds; below 1 the bounds above apply. ErrorCode is 0 only when the
-    // page arrived whole: the server ended the connection in order, or the
-    // body reached its declared length, however the connection ended after
-    // that. Failures raise nothing: they leave ErrorCode non-zero, and what
-    // had arrived is returned. Nothing of an earlier fetch is left once it
-    // has begun.
+    // page arrived whole: the body reached the length that its header block
+    // declared, however the connection ended after that, or, with no length
+    // declared, the server ended the connection in order. Failures raise
+    // nothing: they leave ErrorCode non-zero, and what had arrived is
+    // returned. Nothing of an earlier fetch is left once it has begun.
     fw::String Get(const fw::String& url, std::int32_t timeout);
 
     std::int32_t ErrorCode() const { return errorCode_; }
