@@ -159,6 +159,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ASSERT_NE(socket.PageHeaders(), nullptr);
                     EXPECT_EQ(socket.PageHeaders()->Value("X-Long").size(), 5u + 2 * 100'000);
                 }},
+        HostileCase{.name = "ManyLengthsThatDisagree",
+                    .script =
+                        [] {
+                            return Script::Respond(
+                                "HTTP/1.0 200 OK\r\n" +
+                                Repeat([](int i) { return "Content-Length: " + std::to_string(i % 12) + "\r\n"; },
+                                       20'000) +
+                                "\r\n203.0.11");
+                        },
+                    .page = "203.0.11",
+                    .error = HTTPSocket::kPageCutShort,
+                    .shown = "203.0.11\u2026"},
         HostileCase{.name = "HeaderBlockAtItsBound",
                     .script = [] { return Script::Respond(HeaderBlockOf(HTTPSocket::kMaxHeaderBytes) + "\r\n\r\n" + kPage); },
                     .page = kPage},
