@@ -14,9 +14,9 @@ test_packages=(
   libgtest-dev
   # the benchmarks in bench/, built but not run by the tests
   libbenchmark-dev
-  # the end-to-end test: a real X display, a window-level input tool, X queries,
-  # and a network namespace of its own
-  xvfb xauth xfonts-base xdotool x11-utils iproute2 util-linux mount
+  # the end-to-end test: a real X display, a window-level input tool, and a
+  # network namespace of its own
+  xvfb xauth xfonts-base xdotool iproute2 util-linux mount
 )
 
 case "${1:-}" in

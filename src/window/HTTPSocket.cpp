@@ -327,13 +327,11 @@ void HTTPSocket::ParseHeaders(const fw::String& block)
     httpStatusCode_ = fw::WholeNumber<std::int32_t>(fw::Val(fw::NthField(statusLine, " ", 2)));
 
     headers.ParseHeaders(block);
-    const std::int32_t lengths = headers.NameCount("Content-length");
-    if (lengths > 0)
+    if (headers.NameCount("Content-length") > 0)
         totalLength_ = fw::WholeNumber<std::int64_t>(fw::Val(headers.Value("Content-length")));
     // Lengths that disagree leave the page whole only once it meets them all.
-    for (std::int32_t i = 0; i < lengths; ++i) {
-        const fw::String key = i == 0 ? fw::String("Content-length") : "Content-length:" + std::to_string(i);
-        const std::optional<std::uint64_t> length = DeclaredLength(headers.Value(key));
+    for (const fw::String& value : headers.Values("Content-length")) {
+        const std::optional<std::uint64_t> length = DeclaredLength(value);
         if (length && (!declaredLength_ || *length > *declaredLength_))
             declaredLength_ = length;
     }

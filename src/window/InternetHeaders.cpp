@@ -95,6 +95,16 @@ void InternetHeaders::Delete(const fw::String& name)
     byName_.erase(record);
 }
 
+std::vector<fw::String> InternetHeaders::Values(const fw::String& name) const
+{
+    std::vector<fw::String> values;
+    if (const auto record = byName_.find(name); record != byName_.end()) {
+        for (const Entries::iterator entry : record->second.entries)
+            values.push_back(entry->value);
+    }
+    return values;
+}
+
 fw::String InternetHeaders::Value(const fw::String& name) const
 {
     const auto found = byKey_.find(name);

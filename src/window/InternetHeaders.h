@@ -33,6 +33,8 @@ public:
     void Delete(const fw::String& name);
     // The first value of the name; the empty text when it has none.
     fw::String Value(const fw::String& name) const;
+    // Every value of the name, in the order stored.
+    std::vector<fw::String> Values(const fw::String& name) const;
 
     // Replaces the store with the header lines of a response's header block;
     // a continued line joins the one before it, lines without ":" are skipped.

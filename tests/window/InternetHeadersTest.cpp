@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace routerip {
 namespace {
@@ -156,6 +157,15 @@ TEST(InternetHeaders, FurtherValuesTakeTheFirstFreeNumberAgainAfterADelete)
     EXPECT_EQ(headers->Value("Via:1"), "b");
     EXPECT_EQ(headers->Value("Via:2"), "");
     EXPECT_EQ(headers->FormatHTTPHeaders(), "Server: s\r\nVia: a\r\nvia: b");
+}
+
+TEST(InternetHeaders, ValuesListsEveryValueOfANameInOrder)
+{
+    auto headers = NewHeaders();
+    headers->ParseHeaders("HTTP/1.0 200 OK\r\nContent-Length: 4\r\nX-Other: x\r\ncontent-length: 9\r\n");
+    EXPECT_EQ(headers->Values("CONTENT-LENGTH"), (std::vector<fw::String>{"4", "9"}));
+    EXPECT_TRUE(headers->Values("Content-Length:1").empty());
+    EXPECT_TRUE(headers->Values("Server").empty());
 }
 
 TEST(InternetHeaders, ANameDoesNotReachLongerNames)
