@@ -311,19 +311,13 @@ std::optional<HTTPSocket::HeaderEnd> HTTPSocket::FindHeaderEnd()
     }
 }
 
-fw::String HTTPSocket::DetermineEOLCharacter(const fw::String& text)
-{
-    return InternetHeaders::DetermineEOLCharacter(text);
-}
-
 void HTTPSocket::ParseHeaders(const fw::String& block)
 {
-    const fw::String eol = DetermineEOLCharacter(block);
     pageHeaders_ = fw::NewObject<InternetHeaders>();
     InternetHeaders& headers = fw::NotNil(pageHeaders_, "the response headers");
     headers.Constructor();
 
-    const fw::String statusLine = block.substr(0, block.find(eol));
+    const fw::String statusLine(InternetHeaders::FirstLine(block));
     httpStatusCode_ = fw::WholeNumber<std::int32_t>(fw::Val(fw::NthField(statusLine, " ", 2)));
 
     headers.ParseHeaders(block);

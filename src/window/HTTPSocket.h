@@ -96,7 +96,6 @@ private:
     void SendRequest(const fw::String& action);
     void HandleNewData();
     std::optional<HeaderEnd> FindHeaderEnd();
-    static fw::String DetermineEOLCharacter(const fw::String& text);
     void ParseHeaders(const fw::String& block);
     void ProcessData(const fw::String& data);
     void ProcessPage();

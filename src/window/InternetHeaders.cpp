@@ -15,6 +15,35 @@ std::string_view NameOf(std::string_view key)
     return key.substr(0, key.find(':'));
 }
 
+// The lines of a header block. Servers mix their line ends, so each line
+// ends at its own LF, a CR just before it belonging to the line end; only a
+// block with no LF at all ends its lines at CR.
+class HeaderLines {
+public:
+    explicit HeaderLines(std::string_view text)
+        : text_(text), breakByte_(text.find('\n') != std::string_view::npos ? '\n' : '\r')
+    {
+    }
+
+    struct Line {
+        std::size_t end;  // where the line's own bytes stop; npos for the last line
+        std::size_t next; // where the line after it begins
+    };
+
+    Line From(std::size_t start) const
+    {
+        const std::size_t at = text_.find(breakByte_, start);
+        if (at == std::string_view::npos)
+            return {at, at};
+        const bool crFirst = breakByte_ == '\n' && at > start && text_[at - 1] == '\r';
+        return {crFirst ? at - 1 : at, at + 1};
+    }
+
+private:
+    std::string_view text_;
+    char breakByte_;
+};
+
 } // namespace
 
 const fw::ClassInfo& InternetHeaders::StaticClass()
@@ -114,7 +143,7 @@ fw::String InternetHeaders::Value(const fw::String& name) const
 void InternetHeaders::ParseHeaders(const fw::String& text)
 {
     rawHeaders_ = text;
-    const fw::String eol = DetermineEOLCharacter(text);
+    const HeaderLines lines(text);
     Clear();
 
     auto store = [this](std::string_view line) {
@@ -126,15 +155,15 @@ void InternetHeaders::ParseHeaders(const fw::String& text)
         AppendHeader(fw::String(line.substr(0, colon)), fw::String(value));
     };
 
-    // One pass: a line end followed by a space or a tab joins the next line
-    // to this one with one space in its place.
+    // One pass: a line that begins with a space or a tab joins the one
+    // before it, one space standing for its line end.
     fw::String line;
     for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(eol, start);
-        line.append(text, start, end == fw::String::npos ? fw::String::npos : end - start);
-        if (end == fw::String::npos)
+        const HeaderLines::Line found = lines.From(start);
+        line.append(text, start, found.end == fw::String::npos ? fw::String::npos : found.end - start);
+        if (found.end == fw::String::npos)
             break;
-        start = end + eol.size();
+        start = found.next;
         if (start < text.size() && (text[start] == ' ' || text[start] == '\t')) {
             line += ' ';
             ++start;
@@ -144,6 +173,11 @@ void InternetHeaders::ParseHeaders(const fw::String& text)
         line.clear();
     }
     store(line);
+}
+
+std::string_view InternetHeaders::FirstLine(std::string_view text)
+{
+    return text.substr(0, HeaderLines(text).From(0).end);
 }
 
 fw::String InternetHeaders::FormatHTTPHeaders() const

@@ -281,6 +281,43 @@ INSTANTIATE_TEST_SUITE_P(
                     .total = 30s,
                     .minWall = 900ms,
                     .shown = "203.0.113.7"},
+        // Header blocks that mix their line ends: every Content-Length is
+        // read, whichever line end closes its line.
+        HostileCase{.name = "MixedLineEndsBodyShorterThanDeclaredThenClose",
+                    .script =
+                        [] {
+                            return Script()
+                                .AwaitRequest()
+                                .Send("HTTP/1.0 200 OK\nContent-Length: 13\r\nServer: t\r\n\r\n198.51.100.2")
+                                .Close();
+                        },
+                    .page = "198.51.100.2",
+                    .error = HTTPSocket::kPageCutShort,
+                    .shown = "198.51.100.2\u2026"},
+        HostileCase{.name = "MixedLineEndsWholeBodyThenReset",
+                    .script =
+                        [] {
+                            return Script()
+                                .AwaitRequest()
+                                .Send("HTTP/1.0 200 OK\r\nContent-Length: 12\nServer: t\r\n\r\n198.51.100.2")
+                                .Pause(300ms)
+                                .Reset();
+                        },
+                    .page = "198.51.100.2",
+                    .shown = "198.51.100.2"},
+        HostileCase{.name = "MixedLineEndsLargerLengthOnABareLFLine",
+                    .script =
+                        [] {
+                            return Script()
+                                .AwaitRequest()
+                                .Send("HTTP/1.0 200 OK\r\nContent-Length: 5\r\nContent-Length: 13\nServer: t\r\n\r\n"
+                                      "198.51.100.2")
+                                .Pause(300ms)
+                                .Reset();
+                        },
+                    .page = "198.51.100.2",
+                    .error = HTTPSocket::kPageCutShort,
+                    .shown = "198.51.100.2\u2026"},
         HostileCase{.name = "ResetInTheHeaderBlock",
                     .script = [] { return Script().AwaitRequest().Send("HTTP/1.0 200 OK\r\nX-Cut: ").Pause(300ms).Reset(); },
                     .page = "",
@@ -386,7 +423,9 @@ INSTANTIATE_TEST_SUITE_P(
                               HTTPSocket::kHeadersCutShort},
                     SplitCase{"DeclaredLengthMet", "HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nbody", "body", 200},
                     SplitCase{"DeclaredLengthNotMet", "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nbody", "body", 200,
-                              HTTPSocket::kPageCutShort}),
+                              HTTPSocket::kPageCutShort},
+                    SplitCase{"MixedLineEndsLengthNotMet", "HTTP/1.0 200 OK\nContent-Length: 5\r\nServer: t\n\r\nbody",
+                              "body", 200, HTTPSocket::kPageCutShort}),
     [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
 
 } // namespace

@@ -132,6 +132,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "Location: http://address.example:8080/"},
         ParseCase{"RepeatedNames", "HTTP/1.0 200 OK\r\nSet-Cookie: a\r\nSet-Cookie: b",
                   "Set-Cookie: a\r\nSet-Cookie: b"},
+        // Servers that mix their line ends: each line ends at its own.
+        ParseCase{"BareLFThenCRLF", "HTTP/1.0 200 OK\nContent-Length: 13\r\nServer: t",
+                  "Content-Length: 13\r\nServer: t"},
+        ParseCase{"CRLFThenBareLF", "HTTP/1.0 200 OK\r\nContent-Length: 12\nServer: t\r\nVia: v",
+                  "Content-Length: 12\r\nServer: t\r\nVia: v"},
+        ParseCase{"ContinuationAfterABareLF", "HTTP/1.0 200 OK\r\nX-Note: first\n second\r\nY: y",
+                  "X-Note: first second\r\nY: y"},
+        ParseCase{"ContinuationAfterACRLFAmongLFs", "HTTP/1.0 200 OK\nX-Note: first\r\n\tsecond\nY: y",
+                  "X-Note: first second\r\nY: y"},
+        // Only a CR right before an LF belongs to the line end there.
+        ParseCase{"CRNotBeforeLFStaysInALFBlock", "HTTP/1.0 200 OK\nA: 1\rB: 2\nC: 3\r\r\n",
+                  "A: 1\rB: 2\r\nC: 3\r"},
         ParseCase{"StatusLineOnly", "HTTP/1.0 204 No Content", ""},
         ParseCase{"EmptyBlock", "", ""}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
@@ -190,6 +202,20 @@ TEST(InternetHeaders, ChoosesTheLineEndTheTextUses)
     };
     for (const auto& c : cases)
         EXPECT_EQ(InternetHeaders::DetermineEOLCharacter(c.text), c.eol) << testing::PrintToString(c.text);
+}
+
+TEST(InternetHeaders, FirstLineStopsAtItsOwnLineEnd)
+{
+    struct {
+        const char* text;
+        const char* line;
+    } const cases[] = {
+        {"HTTP/1.0 200 OK\r\nA: 1", "HTTP/1.0 200 OK"},   {"HTTP/1.0 200 OK\nA: 1\r\n", "HTTP/1.0 200 OK"},
+        {"HTTP/1.0 200 OK\rA: 1\r", "HTTP/1.0 200 OK"},   {"HTTP/1.0 200 OK\rA: 1\n", "HTTP/1.0 200 OK\rA: 1"},
+        {"HTTP/1.0 200 OK", "HTTP/1.0 200 OK"},           {"\r\nA: 1", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InternetHeaders::FirstLine(c.text), c.line) << testing::PrintToString(c.text);
 }
 
 TEST(InternetHeaders, ClassRecord)
