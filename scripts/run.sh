@@ -5,4 +5,7 @@ set -euo pipefail
 scripts=$(dirname "$0")
 bash "$scripts/deps.sh" program
 program=$(bash "$scripts/build.sh" program)
+# Always: a plain program ignores it, and the end-to-end test starts a
+# sanitized one from build-asan/ without SANITIZE=1.
+. "$scripts/lsan-options.sh"
 exec "$program" "$@"

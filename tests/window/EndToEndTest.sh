@@ -68,7 +68,6 @@ pids+=($!)
 wait_for 30 nonempty "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 printf 'GET %s HTTP/1.0\r\nAccept: */*\r\nAccept-Language: en\r\nHost: %s\r\n\r\n' "$target" "$host_header" > "$work/expected-request"
 printf 'HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 11\r\n\r\n203.0.113.7' > "$work/response"
@@ -138,6 +137,10 @@ expect_exit_zero() { # RUN
   local status=0
   wait "$program_pid" || status=$?
   [ "$status" -eq 0 ] || { cat "$work/err-$1" >&2; fail "run $1: exit status $status"; }
+  # A sanitized program that leaks, or that recovers from an error, may still
+  # end with status 0 under options of the user's.
+  ! grep -q -E 'ERROR: (LeakSanitizer|AddressSanitizer)|runtime error:' "$work/err-$1" ||
+    { cat "$work/err-$1" >&2; fail "run $1: the sanitizers reported an error"; }
 }
 
 screenshot() { # RUN
