@@ -8,6 +8,8 @@
 // Leaks on purpose where its one argument says, for the test of the leak
 // suppressions: a sanitized build reports the leak at exit, unless suppressed.
 
+namespace routerip::test {
+
 void* LeakInLookalike(); // in a library whose file name begins like D-Bus's
 
 namespace {
@@ -58,9 +60,11 @@ void Lose(void* block)
 }
 
 } // namespace
+} // namespace routerip::test
 
 int main(int argc, char** argv)
 {
+    using namespace routerip::test;
     const std::string_view where = argc == 2 ? argv[1] : "";
     if (where == "own") {
         LeakInOwnCode();

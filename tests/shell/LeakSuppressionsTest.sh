@@ -20,7 +20,7 @@ ln -s "$scripts" "$work/scripts in a: folder"
 cases=(
   "own|$scripts|LeakInOwnCode"
   "qt|$scripts|qstrdup(char const*)"
-  "lookalike|$scripts|LeakInLookalike()"
+  "lookalike|$scripts|routerip::test::LeakInLookalike()"
   "dbus|$scripts|suppressed"
   "dbus|$work/scripts in a: folder|suppressed"
 )
