@@ -2,7 +2,8 @@
 # Installs, from Debian's packages, what this machine lacks for one use:
 #   deps.sh program   building and running the program
 #   deps.sh tests     that, and building and running the tests and benchmarks
-# Needs root, or sudo; asks apt-get only when something is missing.
+# Needs root, or sudo; asks apt-get only when something is missing. Without
+# either, it names what is missing and the command root runs to install it.
 set -euo pipefail
 
 program_packages=(
@@ -33,9 +34,29 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# Fails before the caller builds, telling the user what root has to run.
+cannot_install() {
+  {
+    echo "Missing packages: ${missing[*]}"
+    echo "Installing them needs root, and $1. As root, run:"
+    echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+    echo "then run this command again."
+  } >&2
+  exit 1
+}
+
 as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || cannot_install "sudo is not installed"
+  as_root=(sudo)
+fi
 echo "Installing: ${missing[*]}"
+# sudo -v prompts as sudo itself would, so a user who has to type a password
+# passes, and the credentials it caches spare a second prompt; a user sudo
+# refuses stops here, before apt-get. sudo -n would turn that first user away.
+if [ ${#as_root[@]} -gt 0 ] && ! sudo -v; then
+  cannot_install "sudo refused"
+fi
 "${as_root[@]}" apt-get update -qq
 # Through env, since sudo drops the caller's environment.
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
