@@ -16,7 +16,8 @@ test_packages=(
   # the benchmarks in bench/, built but not run by the tests
   libbenchmark-dev
   # the end-to-end test: a real X display, a window-level input tool, and a
-  # network namespace of its own
+  # network namespace of its own; util-linux's setpriv also lets the install
+  # test run these scripts as a user without root
   xvfb xauth xfonts-base xdotool iproute2 util-linux mount
 )
 
