@@ -34,6 +34,14 @@ std::optional<std::uint64_t> DeclaredLength(std::string_view text)
     return length;
 }
 
+// Whether an answer that begins with these bytes may still be HTTP: every
+// HTTP answer opens with its status line, "HTTP/1.0 200 OK" or the like.
+bool MayOpenAStatusLine(std::string_view bytes)
+{
+    constexpr std::string_view kProtocol = "HTTP/";
+    return kProtocol.starts_with(bytes.substr(0, kProtocol.size()));
+}
+
 // Clears the re-entry guard on every way out, an exception's included.
 class ReentryGuard {
 public:
@@ -199,8 +207,8 @@ void HTTPSocket::ResetVariables()
     currentLength_ = 0;
     pageComplete_ = false;
     declaredLength_.reset();
-    headerLineEnd_ = 0;
-    headerScanned_ = 0;
+    headerLines_ = {};
+    headerBlockBytes_ = 0;
 }
 
 void HTTPSocket::SendRequest(const fw::String& action)
@@ -253,6 +261,10 @@ void HTTPSocket::HandleNewData()
         return;
     }
 
+    if (!MayOpenAStatusLine(Unread())) {
+        Abandon(kNotHTTP);
+        return;
+    }
     const std::optional<HeaderEnd> end = FindHeaderEnd();
     // Without an end in this many bytes, none can come within the bound.
     if (end ? end->blockBytes > kMaxHeaderBytes : Unread().size() >= kMaxHeaderBytes + kLongestHeaderEnd) {
@@ -271,44 +283,15 @@ void HTTPSocket::HandleNewData()
 
 std::optional<HTTPSocket::HeaderEnd> HTTPSocket::FindHeaderEnd()
 {
-    // Only bytes not searched before are searched, and a line end is judged
-    // only once the bytes that decide it are in, so that the end found is
+    // Each line is judged once its line end is in, so that the end found is
     // the same however the bytes arrive.
     const std::string_view unread = Unread();
-    std::size_t& at = headerScanned_;
-    if (headerLineEnd_ == 0) {
-        const std::size_t first = unread.find_first_of("\r\n", at);
-        if (first == std::string_view::npos || (unread[first] == '\r' && first + 1 == unread.size())) {
-            at = std::min(first, unread.size());
-            return std::nullopt;
-        }
-        headerLineEnd_ = unread[first] == '\r' && unread[first + 1] != '\n' ? '\r' : '\n';
-        at = first;
+    while (const std::optional<HeaderLines::Line> line = headerLines_.Next(unread, false)) {
+        if (line->Empty() && line->begin > 0)
+            return HeaderEnd{headerBlockBytes_, line->next};
+        headerBlockBytes_ = line->end;
     }
-    if (headerLineEnd_ == '\r') {
-        const std::size_t pair = unread.find("\r\r", at);
-        if (pair == std::string_view::npos) {
-            at = unread.size() - 1;
-            return std::nullopt;
-        }
-        return HeaderEnd{pair, pair + 2};
-    }
-    // Lines end in LF, with or without a CR before it; the first LF that an
-    // empty line follows ends the last header line.
-    for (;; ++at) {
-        at = unread.find('\n', at);
-        if (at == std::string_view::npos) {
-            at = unread.size();
-            return std::nullopt;
-        }
-        const std::string_view next = unread.substr(at + 1, 2);
-        if (next.empty() || next == "\r")
-            return std::nullopt;
-        if (next[0] == '\n' || next == "\r\n") {
-            const std::size_t block = at > 0 && unread[at - 1] == '\r' ? at - 1 : at;
-            return HeaderEnd{block, at + 1 + (next[0] == '\n' ? 1 : 2)};
-        }
-    }
+    return std::nullopt;
 }
 
 void HTTPSocket::ParseHeaders(const fw::String& block)
@@ -317,7 +300,7 @@ void HTTPSocket::ParseHeaders(const fw::String& block)
     InternetHeaders& headers = fw::NotNil(pageHeaders_, "the response headers");
     headers.Constructor();
 
-    const fw::String statusLine(InternetHeaders::FirstLine(block));
+    const fw::String statusLine(HeaderLines::FirstLine(block));
     httpStatusCode_ = fw::WholeNumber<std::int32_t>(fw::Val(fw::NthField(statusLine, " ", 2)));
 
     headers.ParseHeaders(block);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HeaderLines.h"
 #include "InternetHeaders.h"
 
 #include "framework/TCPSocket.h"
@@ -25,9 +26,11 @@ public:
     // The connection ended before the body reached the length that its
     // "Content-Length" declared; the page holds what came.
     static constexpr std::int32_t kPageCutShort = -4;
-    // The connection ended before the header block did: no page came, or no
-    // HTTP answer at all.
+    // The connection ended before the header block did: no page came.
     static constexpr std::int32_t kHeadersCutShort = -5;
+    // The answer does not open with an HTTP status line: whatever it holds is
+    // no page. The fetch ends as soon as its first bytes tell.
+    static constexpr std::int32_t kNotHTTP = -6;
 
     // The body never grows beyond this.
     static constexpr std::size_t kMaxPageBytes = 8 * 1024 * 1024;
@@ -140,11 +143,11 @@ private:
     // Every arrival of bytes counts here, the header block's included, so
     // that the wait sees activity before the page grows.
     std::uint64_t arrivals_ = 0;
-    // The search for the header block's end: the first line end decides
-    // between lines ending in LF (CR LF included) and lines ending in CR, and
-    // no end begins in the unread bytes before headerScanned_.
-    char headerLineEnd_ = 0; // '\n', '\r', or 0 while the first line end is not known
-    std::size_t headerScanned_ = 0;
+    // The search for the header block's end, line by line over the unread
+    // bytes as they grow: the block ends where the last line read ends, if
+    // the next one is empty.
+    HeaderLines headerLines_;
+    std::size_t headerBlockBytes_ = 0;
 
     std::int64_t idleBoundTicks_ = kIdleBound.count() * fw::kTicksPerSecond;
     std::int64_t totalBoundTicks_ = kTotalBound.count() * fw::kTicksPerSecond;

@@ -1,8 +1,11 @@
 #include "InternetHeaders.h"
 
+#include "HeaderLines.h"
+
 #include "framework/ClassRegistry.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace routerip {
@@ -14,35 +17,6 @@ std::string_view NameOf(std::string_view key)
 {
     return key.substr(0, key.find(':'));
 }
-
-// The lines of a header block. Servers mix their line ends, so each line
-// ends at its own LF, a CR just before it belonging to the line end; only a
-// block with no LF at all ends its lines at CR.
-class HeaderLines {
-public:
-    explicit HeaderLines(std::string_view text)
-        : text_(text), breakByte_(text.find('\n') != std::string_view::npos ? '\n' : '\r')
-    {
-    }
-
-    struct Line {
-        std::size_t end;  // where the line's own bytes stop; npos for the last line
-        std::size_t next; // where the line after it begins
-    };
-
-    Line From(std::size_t start) const
-    {
-        const std::size_t at = text_.find(breakByte_, start);
-        if (at == std::string_view::npos)
-            return {at, at};
-        const bool crFirst = breakByte_ == '\n' && at > start && text_[at - 1] == '\r';
-        return {crFirst ? at - 1 : at, at + 1};
-    }
-
-private:
-    std::string_view text_;
-    char breakByte_;
-};
 
 } // namespace
 
@@ -143,7 +117,6 @@ fw::String InternetHeaders::Value(const fw::String& name) const
 void InternetHeaders::ParseHeaders(const fw::String& text)
 {
     rawHeaders_ = text;
-    const HeaderLines lines(text);
     Clear();
 
     auto store = [this](std::string_view line) {
@@ -156,28 +129,21 @@ void InternetHeaders::ParseHeaders(const fw::String& text)
     };
 
     // One pass: a line that begins with a space or a tab joins the one
-    // before it, one space standing for its line end.
+    // before it, one space standing for the line end and that first byte.
     fw::String line;
-    for (std::size_t start = 0;;) {
-        const HeaderLines::Line found = lines.From(start);
-        line.append(text, start, found.end == fw::String::npos ? fw::String::npos : found.end - start);
-        if (found.end == fw::String::npos)
-            break;
-        start = found.next;
-        if (start < text.size() && (text[start] == ' ' || text[start] == '\t')) {
+    bool joined = false;
+    HeaderLines lines;
+    while (const std::optional<HeaderLines::Line> found = lines.Next(text, true)) {
+        const std::size_t begin = found->begin + (joined ? 1 : 0);
+        line.append(text, begin, found->end - begin);
+        joined = found->next < text.size() && (text[found->next] == ' ' || text[found->next] == '\t');
+        if (joined) {
             line += ' ';
-            ++start;
             continue;
         }
         store(line);
         line.clear();
     }
-    store(line);
-}
-
-std::string_view InternetHeaders::FirstLine(std::string_view text)
-{
-    return text.substr(0, HeaderLines(text).From(0).end);
 }
 
 fw::String InternetHeaders::FormatHTTPHeaders() const

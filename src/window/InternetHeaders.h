@@ -36,13 +36,10 @@ public:
     // Every value of the name, in the order stored.
     std::vector<fw::String> Values(const fw::String& name) const;
 
-    // Replaces the store with the header lines of a response's header block;
-    // a continued line joins the one before it, lines without ":" are skipped.
-    // A line ends at LF, with or without a CR before it, or at CR in a block
-    // that holds no LF.
+    // Replaces the store with the header lines of a response's header block,
+    // split as HeaderLines splits them; a continued line joins the one before
+    // it, lines without ":" are skipped.
     void ParseHeaders(const fw::String& text);
-    // The first line of a header block, the status line, without its line end.
-    static std::string_view FirstLine(std::string_view text);
     // "Name: value" lines joined by CR LF, with no line end after the last.
     fw::String FormatHTTPHeaders() const;
     // The text a parsed store was made from.

@@ -66,6 +66,8 @@ struct HostileCase {
     std::chrono::milliseconds idle = HTTPSocket::kIdleBound;
     std::chrono::milliseconds total = HTTPSocket::kTotalBound;
     std::chrono::milliseconds minWall{0};
+    // Set where the fetch must end long before its bounds.
+    std::optional<std::chrono::milliseconds> maxWall = std::nullopt;
     // What the window shows of the page; not checked when absent.
     std::optional<std::string> shown = std::nullopt;
     // Further checks on the socket and the server after the fetch.
@@ -99,6 +101,9 @@ TEST_P(HostileAnswer, EndsInsideItsBoundsAndLeavesNothingBehind)
     EXPECT_EQ(socket->HTTPStatusCode(), c.status);
     EXPECT_GE(wall, c.minWall);
     EXPECT_LT(wall, c.total + kMargin);
+    if (c.maxWall) {
+        EXPECT_LT(wall, *c.maxWall);
+    }
     if (c.shown) {
         EXPECT_EQ(CutAddress(page, ArrivalOf(*socket)), *c.shown);
     }
@@ -318,6 +323,43 @@ INSTANTIATE_TEST_SUITE_P(
                     .page = "198.51.100.2",
                     .error = HTTPSocket::kPageCutShort,
                     .shown = "198.51.100.2\u2026"},
+        // A block opened by a bare CR ends every line at CR, whatever LFs
+        // follow: the search for its end and the header store read the same
+        // lines, so no Content-Length is glued to the status line.
+        HostileCase{.name = "BareCRBlockWithACRLFBodyShorterThanDeclaredThenClose",
+                    .script =
+                        [] {
+                            return Script()
+                                .AwaitRequest()
+                                .Send("HTTP/1.0 200 OK\rContent-Length: 13\r\nServer: t\r\r198.51.100.2")
+                                .Close();
+                        },
+                    .page = "198.51.100.2",
+                    .error = HTTPSocket::kPageCutShort,
+                    .shown = "198.51.100.2\u2026"},
+        HostileCase{.name = "BareCRBlockWithACRLFWholeBodyThenReset",
+                    .script =
+                        [] {
+                            return Script()
+                                .AwaitRequest()
+                                .Send("HTTP/1.0 200 OK\rContent-Length: 12\r\nServer: t\r\r198.51.100.2")
+                                .Pause(300ms)
+                                .Reset();
+                        },
+                    .page = "198.51.100.2",
+                    .shown = "198.51.100.2"},
+        HostileCase{.name = "BareCRBlockLargerLengthBeforeTheLF",
+                    .script =
+                        [] {
+                            return Script()
+                                .AwaitRequest()
+                                .Send("HTTP/1.0 200 OK\rContent-Length: 13\r\nContent-Length: 5\r\r198.51.100.2")
+                                .Pause(300ms)
+                                .Reset();
+                        },
+                    .page = "198.51.100.2",
+                    .error = HTTPSocket::kPageCutShort,
+                    .shown = "198.51.100.2\u2026"},
         HostileCase{.name = "ResetInTheHeaderBlock",
                     .script = [] { return Script().AwaitRequest().Send("HTTP/1.0 200 OK\r\nX-Cut: ").Pause(300ms).Reset(); },
                     .page = "",
@@ -330,19 +372,54 @@ INSTANTIATE_TEST_SUITE_P(
                     .error = HTTPSocket::kHeadersCutShort,
                     .status = 0,
                     .shown = ""},
+        // Not HTTP, whatever follows: no page, and no wait for more once the
+        // first bytes have told.
         HostileCase{.name = "NoStatusLine",
                     .script = [] { return Script::Respond("203.0.113.7"); },
                     .page = "",
-                    .error = HTTPSocket::kHeadersCutShort,
+                    .error = HTTPSocket::kNotHTTP,
                     .status = 0,
                     .shown = ""},
         // What a TLS server says first to a client that spoke plain HTTP.
         HostileCase{.name = "TLSAlert",
                     .script = [] { return Script::Respond(std::string("\x15\x03\x01\x00\x02\x02\x46", 7)); },
                     .page = "",
-                    .error = HTTPSocket::kHeadersCutShort,
+                    .error = HTTPSocket::kNotHTTP,
                     .status = 0,
                     .shown = ""},
+        HostileCase{.name = "ALineThenABlankLine",
+                    .script = [] { return Script::Respond("hello there\n\n198.51.100.9"); },
+                    .page = "",
+                    .error = HTTPSocket::kNotHTTP,
+                    .status = 0,
+                    .shown = ""},
+        HostileCase{.name = "AHeaderLineFirst",
+                    .script = [] { return Script::Respond("Content-Type: text/plain\r\n\r\n198.51.100.9"); },
+                    .page = "",
+                    .error = HTTPSocket::kNotHTTP,
+                    .status = 0,
+                    .shown = ""},
+        HostileCase{.name = "AnEmptyLineBeforeTheStatusLine",
+                    .script = [] { return Script::Respond("\r\nHTTP/1.0 200 OK\r\n\r\n198.51.100.9"); },
+                    .page = "",
+                    .error = HTTPSocket::kNotHTTP,
+                    .status = 0,
+                    .shown = ""},
+        // "HTTP" alone is not yet the protocol's name: the fifth byte tells,
+        // and the server that then falls silent holds nothing up.
+        HostileCase{.name = "NotHTTPFromTheFifthByteThenSilent",
+                    .script = [] { return Script().AwaitRequest().Send("HTTP").Pause(300ms).Send("S/1.0 200 OK\r\n\r\n198.51.100.9"); },
+                    .page = "",
+                    .error = HTTPSocket::kNotHTTP,
+                    .status = 0,
+                    .maxWall = HTTPSocket::kIdleBound / 2,
+                    .shown = ""},
+        // Any status brings its page: an error page shows its own text.
+        HostileCase{.name = "NotFoundPage",
+                    .script = [] { return Script::Respond("HTTP/1.0 404 Not Found\r\nContent-Type: text/plain\r\n\r\nNot Found"); },
+                    .page = "Not Found",
+                    .status = 404,
+                    .shown = "Not Found"},
         HostileCase{.name = "SilentAfterTheHeaders",
                     .script = [] { return Script().AwaitRequest().Send(kOkHead + "partial"); },
                     .page = "partial",
@@ -424,6 +501,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"DeclaredLengthMet", "HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nbody", "body", 200},
                     SplitCase{"DeclaredLengthNotMet", "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nbody", "body", 200,
                               HTTPSocket::kPageCutShort},
+                    SplitCase{"BareCRBlockWithAnLF", "HTTP/1.0 200 OK\rContent-Length: 5\r\nServer: t\r\rbody",
+                              "body", 200, HTTPSocket::kPageCutShort},
+                    SplitCase{"NotHTTPFromTheFifthByte", "HTTPS/1.0 200 OK\r\n\r\nbody", "", 0, HTTPSocket::kNotHTTP},
                     SplitCase{"MixedLineEndsLengthNotMet", "HTTP/1.0 200 OK\nContent-Length: 5\r\nServer: t\n\r\nbody",
                               "body", 200, HTTPSocket::kPageCutShort}),
     [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });

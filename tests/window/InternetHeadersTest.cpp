@@ -144,6 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Only a CR right before an LF belongs to the line end there.
         ParseCase{"CRNotBeforeLFStaysInALFBlock", "HTTP/1.0 200 OK\nA: 1\rB: 2\nC: 3\r\r\n",
                   "A: 1\rB: 2\r\nC: 3\r"},
+        // A block opened by a bare CR ends every line at CR, whatever LFs
+        // come after it: none glues a header to the status line.
+        ParseCase{"BareCRThenCRLF", "HTTP/1.0 200 OK\rContent-Length: 13\r\nServer: t",
+                  "Content-Length: 13\r\n\nServer: t"},
+        ParseCase{"BareCRThenBareLF", "HTTP/1.0 200 OK\rA: 1\nB: 2\rC: 3", "A: 1\nB: 2\r\nC: 3"},
+        ParseCase{"ContinuationInABareCRBlockWithLFs", "HTTP/1.0 200 OK\rX-Note: first\r second\nY: y\rZ: z",
+                  "X-Note: first second\nY: y\r\nZ: z"},
         ParseCase{"StatusLineOnly", "HTTP/1.0 204 No Content", ""},
         ParseCase{"EmptyBlock", "", ""}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
@@ -202,20 +209,6 @@ TEST(InternetHeaders, ChoosesTheLineEndTheTextUses)
     };
     for (const auto& c : cases)
         EXPECT_EQ(InternetHeaders::DetermineEOLCharacter(c.text), c.eol) << testing::PrintToString(c.text);
-}
-
-TEST(InternetHeaders, FirstLineStopsAtItsOwnLineEnd)
-{
-    struct {
-        const char* text;
-        const char* line;
-    } const cases[] = {
-        {"HTTP/1.0 200 OK\r\nA: 1", "HTTP/1.0 200 OK"},   {"HTTP/1.0 200 OK\nA: 1\r\n", "HTTP/1.0 200 OK"},
-        {"HTTP/1.0 200 OK\rA: 1\r", "HTTP/1.0 200 OK"},   {"HTTP/1.0 200 OK\rA: 1\n", "HTTP/1.0 200 OK\rA: 1"},
-        {"HTTP/1.0 200 OK", "HTTP/1.0 200 OK"},           {"\r\nA: 1", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(InternetHeaders::FirstLine(c.text), c.line) << testing::PrintToString(c.text);
 }
 
 TEST(InternetHeaders, ClassRecord)

@@ -1,0 +1,47 @@
+#include "HeaderLines.h"
+
+namespace routerip {
+
+std::optional<HeaderLines::Line> HeaderLines::Next(std::string_view text, bool whole)
+{
+    if (done_)
+        return std::nullopt;
+    if (lineEnd_ == 0) {
+        const std::size_t at = text.find_first_of("\r\n", scanned_);
+        if (at == std::string_view::npos) {
+            scanned_ = text.size();
+        } else if (text[at] == '\n' || (at + 1 < text.size() && text[at + 1] == '\n')) {
+            lineEnd_ = '\n';
+            scanned_ = at;
+        } else if (at + 1 < text.size() || whole) {
+            lineEnd_ = '\r';
+            scanned_ = at;
+        } else {
+            // An LF may still follow this CR.
+            scanned_ = at;
+            return std::nullopt;
+        }
+    }
+    if (lineEnd_ != 0) {
+        const std::size_t at = text.find(lineEnd_, scanned_);
+        if (at != std::string_view::npos) {
+            const bool crFirst = lineEnd_ == '\n' && at > begin_ && text[at - 1] == '\r';
+            const Line line{begin_, crFirst ? at - 1 : at, at + 1};
+            begin_ = scanned_ = at + 1;
+            return line;
+        }
+        scanned_ = text.size();
+    }
+    if (!whole)
+        return std::nullopt;
+    done_ = true;
+    return Line{begin_, text.size(), text.size()};
+}
+
+std::string_view HeaderLines::FirstLine(std::string_view text)
+{
+    const Line line = *HeaderLines().Next(text, true);
+    return text.substr(0, line.end);
+}
+
+} // namespace routerip

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace routerip {
+
+// The lines of a response's header block, by the one rule that every reader
+// of the block follows: the block's first line end decides. After a bare CR
+// every line ends at CR; otherwise each line ends at its own LF, a CR just
+// before it belonging to the line end. Servers mix CR LF and LF, and two
+// readers that split one block by different rules can glue a Content-Length
+// to its neighbour for one of them only.
+//
+// A reader may take a text that is still arriving: each call passes the bytes
+// of the call before it with any new ones after them, and no byte is searched
+// twice.
+class HeaderLines {
+public:
+    struct Line {
+        std::size_t begin;
+        std::size_t end;  // where its own bytes stop, before its line end
+        std::size_t next; // where the line after it begins
+        bool Empty() const { return begin == end; }
+        bool operator==(const Line&) const = default;
+    };
+
+    // The next line, once its line end is in the text. With `whole` the text
+    // is all there is: a CR at its end is a bare one, and the rest after the
+    // last line end is a last line.
+    std::optional<Line> Next(std::string_view text, bool whole);
+
+    // The first line of a whole text, without its line end.
+    static std::string_view FirstLine(std::string_view text);
+
+private:
+    char lineEnd_ = 0;        // '\n' or '\r'; 0 while the first line end is not in
+    std::size_t begin_ = 0;   // of the line not yet read
+    std::size_t scanned_ = 0; // no line end begins in the line before this
+    bool done_ = false;       // a whole text's last line has been read
+};
+
+} // namespace routerip
