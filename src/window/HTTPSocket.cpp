@@ -208,7 +208,6 @@ void HTTPSocket::ResetVariables()
     pageComplete_ = false;
     declaredLength_.reset();
     headerLines_ = {};
-    headerBlockBytes_ = 0;
 }
 
 void HTTPSocket::SendRequest(const fw::String& action)
@@ -265,7 +264,7 @@ void HTTPSocket::HandleNewData()
         Abandon(kNotHTTP);
         return;
     }
-    const std::optional<HeaderEnd> end = FindHeaderEnd();
+    const std::optional<HeaderLines::BlockEnd> end = headerLines_.FindBlockEnd(Unread());
     // Without an end in this many bytes, none can come within the bound.
     if (end ? end->blockBytes > kMaxHeaderBytes : Unread().size() >= kMaxHeaderBytes + kLongestHeaderEnd) {
         Abandon(kHeadersTooLarge);
@@ -279,19 +278,6 @@ void HTTPSocket::HandleNewData()
     // No 401 or 407 turns to authentication: this client has no credentials to offer.
     Read(static_cast<std::int32_t>(end->bodyStart - end->blockBytes));
     ProcessData(ReadAll());
-}
-
-std::optional<HTTPSocket::HeaderEnd> HTTPSocket::FindHeaderEnd()
-{
-    // Each line is judged once its line end is in, so that the end found is
-    // the same however the bytes arrive.
-    const std::string_view unread = Unread();
-    while (const std::optional<HeaderLines::Line> line = headerLines_.Next(unread, false)) {
-        if (line->Empty() && line->begin > 0)
-            return HeaderEnd{headerBlockBytes_, line->next};
-        headerBlockBytes_ = line->end;
-    }
-    return std::nullopt;
 }
 
 void HTTPSocket::ParseHeaders(const fw::String& block)

@@ -85,12 +85,6 @@ protected:
     void SetUnlimitedWaitBounds(std::chrono::milliseconds idle, std::chrono::milliseconds total);
 
 private:
-    // Where the header block ends in the unread bytes.
-    struct HeaderEnd {
-        std::size_t blockBytes; // before the line end of its last line
-        std::size_t bodyStart;  // after its closing empty line
-    };
-
     void WaitForPage();
     void DoConnect(const fw::String& url, const fw::String& action);
     void ParseURL(const fw::String& url);
@@ -98,7 +92,6 @@ private:
     void ResetVariables();
     void SendRequest(const fw::String& action);
     void HandleNewData();
-    std::optional<HeaderEnd> FindHeaderEnd();
     void ParseHeaders(const fw::String& block);
     void ProcessData(const fw::String& data);
     void ProcessPage();
@@ -143,11 +136,10 @@ private:
     // Every arrival of bytes counts here, the header block's included, so
     // that the wait sees activity before the page grows.
     std::uint64_t arrivals_ = 0;
-    // The search for the header block's end, line by line over the unread
-    // bytes as they grow: the block ends where the last line read ends, if
-    // the next one is empty.
+    // The search for the header block's end over the unread bytes as they
+    // grow, each line judged once its line end is in, so that the end found
+    // is the same however the bytes arrive.
     HeaderLines headerLines_;
-    std::size_t headerBlockBytes_ = 0;
 
     std::int64_t idleBoundTicks_ = kIdleBound.count() * fw::kTicksPerSecond;
     std::int64_t totalBoundTicks_ = kTotalBound.count() * fw::kTicksPerSecond;

@@ -38,6 +38,16 @@ std::optional<HeaderLines::Line> HeaderLines::Next(std::string_view text, bool w
     return Line{begin_, text.size(), text.size()};
 }
 
+std::optional<HeaderLines::BlockEnd> HeaderLines::FindBlockEnd(std::string_view text)
+{
+    while (const std::optional<Line> line = Next(text, false)) {
+        if (line->Empty() && line->begin > 0)
+            return BlockEnd{lastEnd_, line->next};
+        lastEnd_ = line->end;
+    }
+    return std::nullopt;
+}
+
 std::string_view HeaderLines::FirstLine(std::string_view text)
 {
     const Line line = *HeaderLines().Next(text, true);

@@ -31,6 +31,15 @@ public:
     // last line end is a last line.
     std::optional<Line> Next(std::string_view text, bool whole);
 
+    // Where a header block ends in an answer: at the end of the line before
+    // the first empty line that follows a line.
+    struct BlockEnd {
+        std::size_t blockBytes; // before the line end of its last line
+        std::size_t bodyStart;  // after its closing empty line
+    };
+    // Reads on with Next until the block's end is in the text.
+    std::optional<BlockEnd> FindBlockEnd(std::string_view text);
+
     // The first line of a whole text, without its line end.
     static std::string_view FirstLine(std::string_view text);
 
@@ -39,6 +48,7 @@ private:
     std::size_t begin_ = 0;   // of the line not yet read
     std::size_t scanned_ = 0; // no line end begins in the line before this
     bool done_ = false;       // a whole text's last line has been read
+    std::size_t lastEnd_ = 0; // of the last line that FindBlockEnd read
 };
 
 } // namespace routerip

@@ -118,27 +118,25 @@ TEST(HeaderLines, AnyArrivalGivesTheLinesOfTheWholeText)
 
 // The fetch finds where a header block ends in the answer and hands the
 // block alone to the header store: read again, the block must split into the
-// lines that the search saw, or the two would read different headers.
+// lines of the answer before its empty line, or the two would read different
+// headers.
 TEST(HeaderLines, ABlockCutAtItsEndSplitsAsTheAnswerDid)
 {
     int blocks = 0;
     for (const std::string& text : RandomTexts()) {
-        HeaderLines search;
-        std::vector<std::string> seen;
-        std::size_t blockBytes = 0;
-        std::optional<std::size_t> blockEnd;
-        while (const auto line = search.Next(text, false)) {
-            if (line->Empty() && line->begin > 0) {
-                blockEnd = blockBytes;
-                break;
-            }
-            seen.push_back(text.substr(line->begin, line->end - line->begin));
-            blockBytes = line->end;
-        }
-        if (!blockEnd)
+        const std::optional<HeaderLines::BlockEnd> end = HeaderLines().FindBlockEnd(text);
+        if (!end)
             continue;
         ++blocks;
-        EXPECT_EQ(LinesOf(std::string_view(text).substr(0, *blockEnd)), seen) << testing::PrintToString(text);
+        HeaderLines answer;
+        std::vector<std::string> before;
+        for (std::optional<HeaderLines::Line> line; (line = answer.Next(text, false)) && line->next <= end->bodyStart;)
+            before.push_back(text.substr(line->begin, line->end - line->begin));
+        // The last of them is the empty line that closes the block.
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(before.back(), "") << testing::PrintToString(text);
+        before.pop_back();
+        EXPECT_EQ(LinesOf(std::string_view(text).substr(0, end->blockBytes)), before) << testing::PrintToString(text);
     }
     EXPECT_GT(blocks, 500) << "too few texts held a block end to show anything";
 }
