@@ -134,15 +134,17 @@ void HTTPSocket::WaitForPage()
         // Without a limit of the caller's, a server that never ends the page
         // must not hold the caller for ever.
         if (now > deadline || (!limited && now > start + totalBoundTicks_)) {
+            Close();
+            connectionValid_ = false;
+            // Nothing more will come to follow a CR held back for its LF.
+            if (!pageHeaders_ && !Unread().empty())
+                HandleNewData(true);
             // A server that keeps the connection open after the whole body
             // has still sent the whole page.
-            if (BodyReachedDeclaredLength()) {
-                Close();
-                connectionValid_ = false;
+            if (errorCode_ == 0 && BodyReachedDeclaredLength())
                 ProcessPage();
-            } else {
-                Abandon(kTimedOut);
-            }
+            else if (errorCode_ == 0)
+                SetError(kTimedOut);
             break;
         }
     }
@@ -249,7 +251,7 @@ void HTTPSocket::SendRequest(const fw::String& action)
     Write(text);
 }
 
-void HTTPSocket::HandleNewData()
+void HTTPSocket::HandleNewData(bool connectionEnded)
 {
     if (threadProtection_)
         return;
@@ -264,7 +266,7 @@ void HTTPSocket::HandleNewData()
         Abandon(kNotHTTP);
         return;
     }
-    const std::optional<HeaderLines::BlockEnd> end = headerLines_.FindBlockEnd(Unread());
+    const std::optional<HeaderLines::BlockEnd> end = headerLines_.FindBlockEnd(Unread(), connectionEnded);
     // Without an end in this many bytes, none can come within the bound.
     if (end ? end->blockBytes > kMaxHeaderBytes : Unread().size() >= kMaxHeaderBytes + kLongestHeaderEnd) {
         Abandon(kHeadersTooLarge);
@@ -348,7 +350,7 @@ void HTTPSocket::Event_Connected()
 void HTTPSocket::Event_DataAvailable()
 {
     ++arrivals_;
-    HandleNewData();
+    HandleNewData(false);
 }
 
 void HTTPSocket::Event_Error()
@@ -363,7 +365,7 @@ void HTTPSocket::Event_Error()
     // The connection has ended: what came is all there will be, whether or
     // not it completes a header block.
     if (!Unread().empty())
-        HandleNewData();
+        HandleNewData(true);
     if (errorCode_ == 0)
         ConnectionEnded(LastErrorCode());
 }

@@ -91,7 +91,8 @@ private:
     void InitializeRequestHeaders();
     void ResetVariables();
     void SendRequest(const fw::String& action);
-    void HandleNewData();
+    // With connectionEnded, the unread bytes are all there will be.
+    void HandleNewData(bool connectionEnded);
     void ParseHeaders(const fw::String& block);
     void ProcessData(const fw::String& data);
     void ProcessPage();

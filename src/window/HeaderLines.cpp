@@ -25,9 +25,21 @@ std::optional<HeaderLines::Line> HeaderLines::Next(std::string_view text, bool w
     if (lineEnd_ != 0) {
         const std::size_t at = text.find(lineEnd_, scanned_);
         if (at != std::string_view::npos) {
-            const bool crFirst = lineEnd_ == '\n' && at > begin_ && text[at - 1] == '\r';
-            const Line line{begin_, crFirst ? at - 1 : at, at + 1};
-            begin_ = scanned_ = at + 1;
+            std::size_t end = at;
+            std::size_t next = at + 1;
+            if (lineEnd_ == '\n') {
+                if (at > begin_ && text[at - 1] == '\r')
+                    end = at - 1;
+            } else if (next < text.size()) {
+                if (text[next] == '\n')
+                    ++next;
+            } else if (!whole) {
+                // An LF may still follow this CR.
+                scanned_ = at;
+                return std::nullopt;
+            }
+            const Line line{begin_, end, next};
+            begin_ = scanned_ = next;
             return line;
         }
         scanned_ = text.size();
@@ -38,10 +50,12 @@ std::optional<HeaderLines::Line> HeaderLines::Next(std::string_view text, bool w
     return Line{begin_, text.size(), text.size()};
 }
 
-std::optional<HeaderLines::BlockEnd> HeaderLines::FindBlockEnd(std::string_view text)
+std::optional<HeaderLines::BlockEnd> HeaderLines::FindBlockEnd(std::string_view text, bool whole)
 {
-    while (const std::optional<Line> line = Next(text, false)) {
-        if (line->Empty() && line->begin > 0)
+    while (const std::optional<Line> line = Next(text, whole)) {
+        // A whole text's last bytes after its last line end close nothing.
+        const bool ended = line->next > line->end;
+        if (line->Empty() && ended && line->begin > 0)
             return BlockEnd{lastEnd_, line->next};
         lastEnd_ = line->end;
     }

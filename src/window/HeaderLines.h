@@ -26,9 +26,10 @@ public:
         bool operator==(const Line&) const = default;
     };
 
-    // The next line, once its line end is in the text. With `whole` the text
-    // is all there is: a CR at its end is a bare one, and the rest after the
-    // last line end is a last line.
+    // The next line, once its line end is in the text; a CR that ends the
+    // text so far waits for the byte after it. With `whole` the text is all
+    // there is: a CR at its end is a bare one, and the rest after the last
+    // line end is a last line.
     std::optional<Line> Next(std::string_view text, bool whole);
 
     // Where a header block ends in an answer: at the end of the line before
@@ -37,8 +38,9 @@ public:
         std::size_t blockBytes; // before the line end of its last line
         std::size_t bodyStart;  // after its closing empty line
     };
-    // Reads on with Next until the block's end is in the text.
-    std::optional<BlockEnd> FindBlockEnd(std::string_view text);
+    // Reads on with Next until the block's end is in the text; `whole` as
+    // for Next, once the connection has ended.
+    std::optional<BlockEnd> FindBlockEnd(std::string_view text, bool whole);
 
     // The first line of a whole text, without its line end.
     static std::string_view FirstLine(std::string_view text);

@@ -323,9 +323,10 @@ INSTANTIATE_TEST_SUITE_P(
                     .page = "198.51.100.2",
                     .error = HTTPSocket::kPageCutShort,
                     .shown = "198.51.100.2\u2026"},
-        // A block opened by a bare CR ends every line at CR, whatever LFs
-        // follow: the search for its end and the header store read the same
-        // lines, so no Content-Length is glued to the status line.
+        // A block opened by a bare CR ends every line at CR, an LF right
+        // after it belonging to the line end: the search for its end and the
+        // header store read the same lines, so no Content-Length is glued to
+        // the status line or hidden behind an LF.
         HostileCase{.name = "BareCRBlockWithACRLFBodyShorterThanDeclaredThenClose",
                     .script =
                         [] {
@@ -360,6 +361,52 @@ INSTANTIATE_TEST_SUITE_P(
                     .page = "198.51.100.2",
                     .error = HTTPSocket::kPageCutShort,
                     .shown = "198.51.100.2\u2026"},
+        HostileCase{.name = "BareCRBlockLengthAfterACRLFBodyShorterThenClose",
+                    .script =
+                        [] {
+                            return Script()
+                                .AwaitRequest()
+                                .Send("HTTP/1.0 200 OK\rX: a\r\nContent-Length: 11\r\r203.0.11")
+                                .Close();
+                        },
+                    .page = "203.0.11",
+                    .error = HTTPSocket::kPageCutShort,
+                    .shown = "203.0.11\u2026"},
+        HostileCase{.name = "BareCRBlockLengthAfterACRLFWholeBodyThenReset",
+                    .script =
+                        [] {
+                            return Script()
+                                .AwaitRequest()
+                                .Send("HTTP/1.0 200 OK\rX: a\r\nContent-Length: 11\r\r203.0.113.7")
+                                .Pause(300ms)
+                                .Reset();
+                        },
+                    .page = "203.0.113.7",
+                    .shown = "203.0.113.7"},
+        HostileCase{.name = "BareCRBlockEndedByCRLFCRLF",
+                    .script =
+                        [] {
+                            return Script()
+                                .AwaitRequest()
+                                .Send("HTTP/1.0 200 OK\rContent-Length: 12\r\n\r\n198.51.100.2")
+                                .Close();
+                        },
+                    .page = "198.51.100.2",
+                    .shown = "198.51.100.2"},
+        // Its last CR waits for an LF that may follow; the end of the
+        // connection, by the server or by the time bound, says none will.
+        HostileCase{.name = "BareCRBlockClosedRightAfterItsEmptyLine",
+                    .script =
+                        [] { return Script().AwaitRequest().Send("HTTP/1.0 200 OK\rContent-Length: 0\r\r").Close(); },
+                    .page = "",
+                    .shown = ""},
+        HostileCase{.name = "BareCRBlockSilentAfterItsEmptyLine",
+                    .script = [] { return Script().AwaitRequest().Send("HTTP/1.0 200 OK\rContent-Length: 0\r\r"); },
+                    .page = "",
+                    .idle = 1s,
+                    .total = 30s,
+                    .minWall = 900ms,
+                    .shown = ""},
         HostileCase{.name = "ResetInTheHeaderBlock",
                     .script = [] { return Script().AwaitRequest().Send("HTTP/1.0 200 OK\r\nX-Cut: ").Pause(300ms).Reset(); },
                     .page = "",
@@ -503,6 +550,12 @@ INSTANTIATE_TEST_SUITE_P(
                               HTTPSocket::kPageCutShort},
                     SplitCase{"BareCRBlockWithAnLF", "HTTP/1.0 200 OK\rContent-Length: 5\r\nServer: t\r\rbody",
                               "body", 200, HTTPSocket::kPageCutShort},
+                    SplitCase{"BareCRBlockLengthAfterACRLF", "HTTP/1.0 200 OK\rX: a\r\nContent-Length: 5\r\rbody",
+                              "body", 200, HTTPSocket::kPageCutShort},
+                    SplitCase{"BareCRBlockEndedByCRLFCRLF", "HTTP/1.0 200 OK\rContent-Length: 4\r\n\r\nbody", "body",
+                              200},
+                    SplitCase{"BareCRBlockEndedByCRCRLF", "HTTP/1.0 200 OK\rA: b\r\r\nbody", "body", 200},
+                    SplitCase{"BareCRBlockClosedAfterItsEmptyLine", "HTTP/1.0 200 OK\rContent-Length: 0\r\r", "", 200},
                     SplitCase{"NotHTTPFromTheFifthByte", "HTTPS/1.0 200 OK\r\n\r\nbody", "", 0, HTTPSocket::kNotHTTP},
                     SplitCase{"MixedLineEndsLengthNotMet", "HTTP/1.0 200 OK\nContent-Length: 5\r\nServer: t\n\r\nbody",
                               "body", 200, HTTPSocket::kPageCutShort}),

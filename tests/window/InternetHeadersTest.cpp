@@ -144,10 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Only a CR right before an LF belongs to the line end there.
         ParseCase{"CRNotBeforeLFStaysInALFBlock", "HTTP/1.0 200 OK\nA: 1\rB: 2\nC: 3\r\r\n",
                   "A: 1\rB: 2\r\nC: 3\r"},
-        // A block opened by a bare CR ends every line at CR, whatever LFs
-        // come after it: none glues a header to the status line.
+        // A block opened by a bare CR ends every line at CR, an LF right
+        // after it belonging to the line end: none glues a header to the
+        // status line, and none hides behind an LF.
         ParseCase{"BareCRThenCRLF", "HTTP/1.0 200 OK\rContent-Length: 13\r\nServer: t",
-                  "Content-Length: 13\r\n\nServer: t"},
+                  "Content-Length: 13\r\nServer: t"},
+        ParseCase{"ContinuationAfterACRLFInABareCRBlock", "HTTP/1.0 200 OK\rX-Note: first\r\n second\rY: y",
+                  "X-Note: first second\r\nY: y"},
         ParseCase{"BareCRThenBareLF", "HTTP/1.0 200 OK\rA: 1\nB: 2\rC: 3", "A: 1\nB: 2\r\nC: 3"},
         ParseCase{"ContinuationInABareCRBlockWithLFs", "HTTP/1.0 200 OK\rX-Note: first\r second\nY: y\rZ: z",
                   "X-Note: first second\nY: y\r\nZ: z"},
