@@ -49,15 +49,14 @@ cannot_install() {
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || cannot_install "sudo is not installed"
+  # sudo -v prompts as sudo itself would, so a user who has to type a password
+  # passes, and the credentials it caches spare a second prompt; a user sudo
+  # refuses stops here, before apt-get and before being told of an install.
+  # sudo -n would turn that first user away.
+  sudo -v || cannot_install "sudo refused"
   as_root=(sudo)
 fi
 echo "Installing: ${missing[*]}"
-# sudo -v prompts as sudo itself would, so a user who has to type a password
-# passes, and the credentials it caches spare a second prompt; a user sudo
-# refuses stops here, before apt-get. sudo -n would turn that first user away.
-if [ ${#as_root[@]} -gt 0 ] && ! sudo -v; then
-  cannot_install "sudo refused"
-fi
 "${as_root[@]}" apt-get update -qq
 # Through env, since sudo drops the caller's environment.
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -89,6 +89,7 @@ for script in run.sh test.sh; do
         grep -q 'run this command again' "$work/err" || { report; fail "$name: no hint to run it again"; }
         [ ! -s "$home/calls" ] || { report; fail "$name: went on to install or build"; }
         [ ! -e "$home/build" ] || { report; fail "$name: created the build folder"; }
+        ! grep -q '^Installing:' "$work/out" "$work/err" || { report; fail "$name: said it was installing"; }
         ;;&
       absent) grep -q 'sudo is not installed' "$work/err" || { report; fail "$name: does not say sudo is missing"; } ;;
       refuses) grep -q '^Sorry, user .* may not run sudo' "$work/err" || { report; fail "$name: sudo was not asked"; } ;;
@@ -103,6 +104,7 @@ for script in run.sh test.sh; do
         [ "$(grep -c apt-get "$home/calls")" -eq 2 ] || { report; fail "$name: apt-get run otherwise too"; }
         grep -q '^cmake ' "$home/calls" || { report; fail "$name: did not go on to build"; }
         ! grep -q 'Missing packages:' "$work/err" || { report; fail "$name: told to ask root"; }
+        grep -qx "Installing: $missing" "$work/out" || { report; fail "$name: did not say what it installs"; }
         ;;
     esac
     echo "ok: $name"

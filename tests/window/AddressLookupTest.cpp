@@ -1,3 +1,4 @@
+#include "framework/LabelWidget.h"
 #include "framework/Runtime.h"
 #include "shell/MenuBar1.h"
 #include "shell/Startup.h"
@@ -8,6 +9,7 @@
 #include "support/ServiceAddress.h"
 #include "window/AddressLookup.h"
 #include "window/AddressService.h"
+#include "window/HTTPSocket.h"
 #include "window/netWindow.h"
 
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace routerip {
@@ -35,6 +38,7 @@ struct Opened {
     std::string text;
     QString shown;
     Qt::TextFormat format = Qt::AutoText;
+    QString drawn; // on one line, and cut to the label's width
 };
 
 Opened OpenWindowAgainst(std::uint16_t port)
@@ -44,7 +48,8 @@ Opened OpenWindowAgainst(std::uint16_t port)
     fw::Ref<class netWindow> window = netWindow();
     fw::Ref<fw::StaticText> label = window->routerIPField();
     auto* widget = qobject_cast<QLabel*>(label->Widget());
-    Opened opened{label->Text(), widget->text(), widget->textFormat()};
+    Opened opened{label->Text(), widget->text(), widget->textFormat(),
+                  static_cast<fw::LabelWidget*>(widget)->ShownText()};
     label.reset();
     window.reset();
     bar.reset();
@@ -106,6 +111,75 @@ TEST(AddressLookup, TheServicesParagraphReachesTheLabel)
     EXPECT_EQ(opened.text, "203.0.113.7");
     EXPECT_EQ(server.Connections(), 1u);
 }
+
+// What the window shows for each kind of answer, from the bytes a server
+// sends to the text drawn in the window.
+struct ShownCase {
+    const char* name;
+    std::string answer; // sent, then the connection is closed
+    std::string text;   // the value label's text
+    std::string drawn;  // the label's text on one line, before any cut
+    bool cut = false;   // wider than the label: drawn ends in "…" instead
+};
+
+void PrintTo(const ShownCase& shown, std::ostream* out)
+{
+    *out << shown.name;
+}
+
+class WhatTheWindowShows : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(WhatTheWindowShows, ForEachKindOfAnswer)
+{
+    const ShownCase& c = GetParam();
+    LoopbackServer server(LoopbackServer::Script::Respond(c.answer));
+    const Opened opened = OpenWindowAgainst(server.Port());
+    EXPECT_EQ(opened.text, c.text);
+    const QString drawn = QString::fromStdString(c.drawn);
+    if (c.cut) {
+        EXPECT_TRUE(opened.drawn.endsWith(QChar(0x2026))) << opened.drawn.toStdString();
+        EXPECT_TRUE(drawn.startsWith(opened.drawn.chopped(1))) << opened.drawn.toStdString();
+    } else {
+        EXPECT_EQ(opened.drawn, drawn);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, WhatTheWindowShows,
+    testing::Values(
+        ShownCase{"BetweenTheMarkers", Page("<p class=\"ipaddress\">203.0.113.7</p>"), "203.0.113.7", "203.0.113.7"},
+        ShownCase{"NoClosingMarker", Page("<p class=\"ipaddress\">203.0.113.7"), "203.0.113.7", "203.0.113.7"},
+        ShownCase{"NoMarker", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n198.51.100.2", "198.51.100.2",
+                  "198.51.100.2"},
+        ShownCase{"TheWidestIPv4Address", Page("255.255.255.255"), "255.255.255.255", "255.255.255.255"},
+        ShownCase{"ALongIPv6Address", Page("2001:db8:85a3::8a2e:370:7334"), "2001:db8:85a3::8a2e:370:7334",
+                  "2001:db8:85a3::8a2e:370:7334", true},
+        ShownCase{"EndedInsideTheHeaderBlock", "HTTP/1.0 200 OK\r\nX-Cut: ", "", ""},
+        ShownCase{"AHeaderBlockPastItsBound",
+                  "HTTP/1.0 200 OK\r\nX-Pad: " + std::string(HTTPSocket::kMaxHeaderBytes, 'p') + "\r\n\r\n198.51.100.2", "",
+                  ""},
+        ShownCase{"NotHTTP", "203.0.113.7", "", ""},
+        ShownCase{"CutShortWithNoMarker", "HTTP/1.0 200 OK\r\nContent-Length: 11\r\n\r\n203.0.11", "203.0.11\u2026",
+                  "203.0.11\u2026"},
+        ShownCase{"CutShortAfterTheOpeningMarker",
+                  "HTTP/1.0 200 OK\r\nContent-Length: 40\r\n\r\n<p class=\"ipaddress\">203.0", "203.0\u2026",
+                  "203.0\u2026"},
+        ShownCase{"CutShortAfterTheClosingMarker",
+                  "HTTP/1.0 200 OK\r\nContent-Length: 60\r\n\r\n<p class=\"ipaddress\">203.0.113.7</p><p>mo",
+                  "203.0.113.7", "203.0.113.7"},
+        ShownCase{"APagePastItsBound", Page(std::string(HTTPSocket::kMaxPageBytes + 1, '9')),
+                  std::string(HTTPSocket::kMaxPageBytes, '9') + "\u2026", std::string(HTTPSocket::kMaxPageBytes, '9'), true},
+        ShownCase{"CutShortBeforeAnyByteOfThePage", "HTTP/1.0 200 OK\r\nContent-Length: 11\r\n\r\n", "", ""},
+        ShownCase{"CutShortAfterABareCRBlockWithACRLF", "HTTP/1.0 200 OK\rX: a\r\nContent-Length: 11\r\r203.0.11",
+                  "203.0.11\u2026", "203.0.11\u2026"},
+        ShownCase{"AnErrorPage", "HTTP/1.0 404 Not Found\r\nContent-Type: text/plain\r\n\r\nNot Found", "Not Found",
+                  "Not Found"},
+        ShownCase{"ARedirectsPage",
+                  "HTTP/1.0 301 Moved Permanently\r\nLocation: https://address.example/\r\n\r\n"
+                  "<html>\r\n<head><title>301 Moved</title></head>\r\n",
+                  "<html>\r\n<head><title>301 Moved</title></head>\r\n",
+                  "<html> <head><title>301 Moved</title></head> ", true}),
+    [](const testing::TestParamInfo<ShownCase>& info) { return info.param.name; });
 
 struct ServiceCase {
     const char* url;
