@@ -51,9 +51,18 @@ void ContinuationLines(benchmark::State& state)
                        "HTTP/1.0 200 OK\r\nX-Long: start\r\n"));
 }
 
+// Opened by a bare CR, every line then ending in CR LF: each LF is looked at
+// after its CR.
+void BareCRThenCRLFLines(benchmark::State& state)
+{
+    Parse(state, Block([](int i) { return "X-Name-" + std::to_string(i) + ": v\r\n"; },
+                       static_cast<int>(state.range(0)), "HTTP/1.0 200 OK\r"));
+}
+
 BENCHMARK(RepeatedNames)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DistinctNames)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ContinuationLines)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareCRThenCRLFLines)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace routerip
