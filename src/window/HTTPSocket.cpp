@@ -139,12 +139,14 @@ void HTTPSocket::WaitForPage()
             // Nothing more will come to follow a CR held back for its LF.
             if (!pageHeaders_ && !Unread().empty())
                 HandleNewData(true);
-            // A server that keeps the connection open after the whole body
-            // has still sent the whole page.
-            if (errorCode_ == 0 && BodyReachedDeclaredLength())
-                ProcessPage();
-            else if (errorCode_ == 0)
-                SetError(kTimedOut);
+            if (errorCode_ == 0) {
+                // A server that keeps the connection open after the whole
+                // body has still sent the whole page.
+                if (BodyReachedDeclaredLength())
+                    ProcessPage();
+                else
+                    SetError(kTimedOut);
+            }
             break;
         }
     }
