@@ -259,4 +259,12 @@ cmp -s "$work/value-6.png" "$work/value-7.png" ||
 ! cmp -s "$work/value-6.png" "$work/value-8.png" ||
   fail "run 6: a page cut short was drawn like a whole one"
 
-echo "end to end: 6 passed, 0 failed"
+# The same cut, with the length in a header block opened by a bare CR, on the
+# line after a CR LF.
+printf 'HTTP/1.0 200 OK\rX: a\r\nContent-Length: 11\r\r203.0.11' > "$work/response-bare-cr-cut"
+echo "run 9: a page cut short after a header block opened by a bare CR shows its value with \"…\""
+value_shown 9 "$work/response-bare-cr-cut"
+cmp -s "$work/value-9.png" "$work/value-7.png" ||
+  fail "run 9: a page cut short after a bare-CR block was not drawn as its value followed by \"…\""
+
+echo "end to end: 7 passed, 0 failed"
