@@ -8,14 +8,15 @@ namespace routerip {
 
 // The lines of a response's header block, by the one rule that every reader
 // of the block follows: the block's first line end decides. After a bare CR
-// every line ends at CR; otherwise each line ends at its own LF, a CR just
-// before it belonging to the line end. Servers mix CR LF and LF, and two
-// readers that split one block by different rules can glue a Content-Length
-// to its neighbour for one of them only.
+// every line ends at CR, an LF right after it belonging to the line end;
+// otherwise each line ends at its own LF, a CR just before it belonging to the
+// line end. Servers mix CR LF and LF, and two readers that split one block by
+// different rules can glue a Content-Length to its neighbour, or hide it, for
+// one of them only.
 //
 // A reader may take a text that is still arriving: each call passes the bytes
 // of the call before it with any new ones after them, and no byte is searched
-// twice.
+// twice but a CR that ended the text before, which waits for the byte after it.
 class HeaderLines {
 public:
     struct Line {
